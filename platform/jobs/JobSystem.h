@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+// A pool of worker threads for background work (territory triangulation, mostly).
+// Jobs share nothing with the main thread but what their closure owns; the handle is the only link.
+class JobHandle {
+public:
+    JobHandle() = default;
+    bool IsValid() const { return _state != nullptr; }
+    // True once the job has finished running on its worker.
+    bool IsCompleted() const;
+    // Blocks until the job has finished (runs it here if no worker has taken it yet).
+    void Complete() const;
+
+private:
+    friend class JobSystem;
+    struct State;
+    std::shared_ptr<State> _state;
+};
+
+class JobSystem {
+public:
+    static JobHandle Schedule(std::function<void()> work);
+    // Number of worker threads (at least one).
+    static int WorkerCount();
+    // Waits for every queued job; used on shutdown and between tests.
+    static void WaitIdle();
+};
