@@ -13,9 +13,10 @@ public:
     // Blocks until the job has finished (runs it here if no worker has taken it yet).
     void Complete() const;
 
+    struct State;  // defined by the pool
+
 private:
     friend class JobSystem;
-    struct State;
     std::shared_ptr<State> _state;
 };
 

@@ -1,0 +1,542 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "platform/jobs/JobSystem.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Time.h"
+
+namespace {
+
+struct RoutineEntry {
+    uint64_t id = 0;
+    Component* host = nullptr;
+    std::shared_ptr<LifeToken> life;
+    Routine::Handle h;
+    bool running = false;
+    bool finished = false;
+};
+
+struct InvokeEntry {
+    Component* host = nullptr;
+    std::shared_ptr<LifeToken> life;
+    std::string name;
+    float due = 0.f;
+    float rate = -1.f;
+    bool cancelled = false;
+};
+
+struct TimedDestroy {
+    float due;
+    Ref<SceneObject> object;
+    Ref<Component> component;
+};
+
+struct State {
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<Ref<SceneObject>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<InvokeEntry> invokes;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services;
+    std::vector<Component*> pendingAwake;
+    int buildDepth = 0;
+    uint64_t nextRoutineId = 1;
+    FramePhase phase = FramePhase::Idle;
+    bool pastEndOfFrame = false;
+    bool needsCompaction = false;
+    std::string pendingScene;
+    std::string activeScene;
+    bool quit = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// Registries survive Reset: they are code, not world state.
+std::map<std::string, Template, std::less<>>& Templates() {
+    static std::map<std::string, Template, std::less<>> t;
+    return t;
+}
+std::map<std::string, std::function<void()>, std::less<>>& Scenes() {
+    static std::map<std::string, std::function<void()>, std::less<>> s;
+    return s;
+}
+std::vector<std::function<void()>>& StartupHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+
+void DestroyRoutine(RoutineEntry& e) {
+    if (e.h) {
+        e.h.destroy();
+        e.h = {};
+    }
+    e.finished = true;
+}
+
+// OnDisable for the whole subtree, then OnDestroy (parents first), then everything reads as dead.
+void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
+    out.push_back(o);
+    for (Transform* c : o->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+}  // namespace
+
+namespace routine_detail {
+int CurrentFrame() { return Time::frameCount(); }
+float GameTime() { return Time::time(); }
+float RealTime() { return Time::unscaledTime(); }
+bool PastEndOfFrame() { return S().pastEndOfFrame; }
+}  // namespace routine_detail
+
+// ---------------------------------------------------------------------------------------------
+// Destruction helpers.
+
+void Engine::DisableForDestroy(Component* c) {
+    if (c->_enableCalled) {
+        c->_enableCalled = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::FinishForDestroy(Component* c) {
+    StopRoutinesOf(c);
+    CancelInvokes(c, nullptr);
+    if (c->_awoken && !c->_destroyCalled) {
+        c->_destroyCalled = true;
+        c->OnDestroy();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FramePhase Engine::CurrentPhase() { return S().phase; }
+
+SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<SceneObject>(std::move(name));
+    SceneObject* raw = obj.get();
+    S().objects.push_back(std::move(obj));
+    if (parent) raw->transform()->SetParent(parent, false);
+    return raw;
+}
+
+bool Engine::IsBuilding() { return S().buildDepth > 0; }
+void Engine::QueueAwake(Component* c) { S().pendingAwake.push_back(c); }
+
+void Engine::AwakeAndEnable(Component* c) {
+    if (!c->IsAlive() || !c->_object->activeInHierarchy()) return;
+    if (!c->_awoken) {
+        c->_awoken = true;
+        c->Awake();
+    }
+    if (c->IsAlive() && c->_enabled && !c->_enableCalled && c->_object->activeInHierarchy()) {
+        c->_enableCalled = true;
+        c->OnEnable();
+    }
+}
+
+SceneObject* Engine::Instantiate(const Template& t, Transform* parent) {
+    return Instantiate(t, Vector3::zero(), Quaternion::identity(), parent);
+}
+
+SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!t) {
+        Log::Error("Instantiate: empty template");
+        return nullptr;
+    }
+    auto& s = S();
+    ++s.buildDepth;
+    SceneObject* root = t(parent);
+    --s.buildDepth;
+    if (root) {
+        if (position != Vector3::zero()) root->transform()->SetPosition(position);
+        if (rotation != Quaternion::identity()) root->transform()->SetRotation(rotation);
+    }
+    if (s.buildDepth == 0) {
+        // Wake the new tree in creation order; awake may itself build more objects.
+        std::vector<Component*> pending;
+        pending.swap(s.pendingAwake);
+        for (Component* c : pending) AwakeAndEnable(c);
+    }
+    return root;
+}
+
+SceneObject* Engine::Instantiate(std::string_view templateName, Transform* parent) {
+    const Template* t = GetTemplate(templateName);
+    if (!t) {
+        Log::Error("Instantiate: no template named " + std::string(templateName));
+        return nullptr;
+    }
+    return Instantiate(*t, parent);
+}
+
+void Engine::Destroy(SceneObject* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (delay > 0.f) {
+        S().timedDestroys.push_back({Time::time() + delay, Ref<SceneObject>(object), {}});
+        return;
+    }
+    if (object->_destroyQueued) return;
+    object->_destroyQueued = true;
+    S().destroyQueue.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component, float delay) {
+    if (!component || !component->IsAlive()) return;
+    if (delay > 0.f) {
+        S().timedDestroys.push_back({Time::time() + delay, {}, Ref<Component>(component)});
+        return;
+    }
+    S().componentDestroyQueue.emplace_back(component);
+}
+
+void Engine::DestroyNow(SceneObject* root) {
+    if (!root || !root->IsAlive()) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    // Leave the hierarchy first so nothing below reads as active during the callbacks.
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components().size(); ++i) DisableForDestroy(o->components()[i].get());
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components().size(); ++i) FinishForDestroy(o->components()[i].get());
+    root->transform()->SetParent(nullptr, false);
+    for (SceneObject* o : subtree) o->MarkDeadTree();
+    S().needsCompaction = true;
+}
+
+void Engine::DestroyImmediate(SceneObject* object) { DestroyNow(object); }
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    object->transform()->root()->gameObject()->_persistent = true;
+}
+
+SceneObject* Engine::Find(std::string_view name) {
+    for (auto& o : S().objects)
+        if (o->IsAlive() && o->activeInHierarchy() && o->name == name) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<SceneObject*> out;
+    for (auto& o : S().objects)
+        if (o->IsAlive() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+int Engine::ObjectCount() {
+    int n = 0;
+    for (auto& o : S().objects) n += o->IsAlive();
+    return n;
+}
+
+const std::vector<std::unique_ptr<SceneObject>>& Engine::Objects() { return S().objects; }
+
+void Engine::RegisterTemplate(const std::string& name, Template t) { Templates()[name] = std::move(t); }
+
+const Template* Engine::GetTemplate(std::string_view name) {
+    auto it = Templates().find(name);
+    return it == Templates().end() ? nullptr : &it->second;
+}
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> build) { Scenes()[name] = std::move(build); }
+bool Engine::HasScene(std::string_view name) { return Scenes().count(name) > 0; }
+void Engine::LoadScene(const std::string& name) { S().pendingScene = name; }
+const std::string& Engine::ActiveSceneName() { return S().activeScene; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = Scenes().find(name);
+    if (it == Scenes().end()) {
+        Log::Error("LoadScene: no scene named " + name);
+        return;
+    }
+    auto& s = S();
+    // Copy the roots first: destruction callbacks may create objects.
+    std::vector<SceneObject*> roots;
+    for (auto& o : s.objects)
+        if (o->IsAlive() && !o->transform()->parent() && !o->_persistent) roots.push_back(o.get());
+    for (SceneObject* r : roots) DestroyNow(r);
+    s.activeScene = name;
+    auto build = it->second;  // the builder may register more scenes
+    build();
+}
+
+void Engine::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
+void Engine::RunStartupHooks() {
+    auto hooks = StartupHooks();
+    for (auto& h : hooks) h();
+}
+
+void Engine::Quit() { S().quit = true; }
+bool Engine::QuitRequested() { return S().quit; }
+
+EngineService* Engine::FindServiceRaw(std::type_index t) {
+    for (auto& [k, v] : S().services)
+        if (k == t) return v.get();
+    return nullptr;
+}
+void Engine::AddService(std::type_index t, std::unique_ptr<EngineService> s) {
+    S().services.emplace_back(t, std::move(s));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines and delayed calls.
+
+RoutineHandle Engine::StartRoutine(Component* host, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!host || !host->IsAlive() || !host->gameObject()->activeInHierarchy()) {
+        Log::Warning("StartCoroutine: the host object is inactive or destroyed; routine not started");
+        return {};
+    }
+    auto& s = S();
+    auto e = std::make_unique<RoutineEntry>();
+    e->id = s.nextRoutineId++;
+    e->host = host;
+    e->life = host->Life();
+    e->h = routine.Release();
+    RoutineEntry* raw = e.get();
+    s.routines.push_back(std::move(e));
+    // Runs at once up to its first wait.
+    raw->running = true;
+    raw->h.resume();
+    raw->running = false;
+    RoutineHandle handle{raw->id};
+    if (raw->finished || raw->h.done()) DestroyRoutine(*raw);
+    return handle;
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    if (!handle) return;
+    for (auto& e : S().routines) {
+        if (e->id != handle.id || e->finished) continue;
+        if (e->running)
+            e->finished = true;  // destroyed as soon as it suspends
+        else
+            DestroyRoutine(*e);
+    }
+}
+
+void Engine::StopRoutinesOf(const Component* host) {
+    for (auto& e : S().routines) {
+        if (e->host != host || e->finished) continue;
+        if (e->running)
+            e->finished = true;
+        else
+            DestroyRoutine(*e);
+    }
+}
+
+void Engine::ScheduleInvoke(Component* host, const std::string& name, float delay, float rate) {
+    S().invokes.push_back({host, host->Life(), name, Time::time() + (delay < 0.f ? 0.f : delay), rate, false});
+}
+
+void Engine::CancelInvokes(const Component* host, const std::string* name) {
+    for (auto& i : S().invokes)
+        if (i.host == host && (!name || i.name == *name)) i.cancelled = true;
+}
+
+bool Engine::HasInvoke(const Component* host, const std::string* name) {
+    for (auto& i : S().invokes)
+        if (!i.cancelled && i.host == host && (!name || i.name == *name)) return true;
+    return false;
+}
+
+namespace {
+
+bool Due(const Routine::promise_type& p, bool endOfFramePass) {
+    int frame = Time::frameCount();
+    switch (p.wait) {
+        case Routine::Wait::EndOfFrame: return endOfFramePass && frame >= p.frame;
+        case Routine::Wait::None: return !endOfFramePass;
+        case Routine::Wait::Frames: return !endOfFramePass && frame >= p.frame;
+        case Routine::Wait::Seconds: return !endOfFramePass && frame >= p.frame && Time::time() >= p.until;
+        case Routine::Wait::SecondsRealtime:
+            return !endOfFramePass && frame >= p.frame && Time::unscaledTime() >= p.until;
+        case Routine::Wait::Until: return !endOfFramePass && frame >= p.frame && p.predicate && p.predicate();
+    }
+    return false;
+}
+
+void RunRoutines(bool endOfFramePass) {
+    auto& s = S();
+    size_t n = s.routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = s.routines[i].get();
+        if (e->finished) continue;
+        if (!e->life->alive || !e->host->gameObject()->activeInHierarchy()) {
+            DestroyRoutine(*e);
+            continue;
+        }
+        if (!Due(e->h.promise(), endOfFramePass)) continue;
+        e->h.promise().wait = Routine::Wait::None;
+        e->running = true;
+        e->h.resume();
+        e->running = false;
+        if (e->finished || e->h.done()) DestroyRoutine(*e);
+    }
+    std::erase_if(s.routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished; });
+}
+
+void RunInvokes() {
+    auto& s = S();
+    size_t n = s.invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (s.invokes[i].cancelled || !s.invokes[i].life->alive || Time::time() < s.invokes[i].due) continue;
+        // Copy out: the call may schedule more invokes and reallocate the list.
+        Component* host = s.invokes[i].host;
+        std::string name = s.invokes[i].name;
+        if (s.invokes[i].rate > 0.f)
+            s.invokes[i].due += s.invokes[i].rate;
+        else
+            s.invokes[i].cancelled = true;
+        host->SendMessage(name);
+    }
+    std::erase_if(s.invokes, [](const InvokeEntry& e) { return e.cancelled || !e.life->alive; });
+}
+
+template <class F>
+void ForEachLiveComponent(F&& f) {
+    auto& objects = S().objects;
+    size_t n = objects.size();
+    for (size_t i = 0; i < n; ++i) {
+        SceneObject* o = objects[i].get();
+        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+        auto& comps = o->components();
+        size_t m = comps.size();
+        for (size_t j = 0; j < m; ++j) {
+            Component* c = comps[j].get();
+            if (!c->IsAlive() || !c->enabled() || !o->activeInHierarchy()) continue;
+            f(c);
+        }
+    }
+}
+
+void Compact() {
+    auto& s = S();
+    if (!s.needsCompaction) return;
+    s.needsCompaction = false;
+    for (auto& o : s.objects) o->PurgeDeadComponents();
+    // Objects die as whole subtrees, so erasing them together leaves no dangling parent links.
+    std::vector<std::unique_ptr<SceneObject>> dead;
+    auto it = std::stable_partition(s.objects.begin(), s.objects.end(),
+                                    [](const std::unique_ptr<SceneObject>& o) { return o->IsAlive(); });
+    std::move(it, s.objects.end(), std::back_inserter(dead));
+    s.objects.erase(it, s.objects.end());
+    dead.clear();
+}
+
+}  // namespace
+
+void Engine::Step(float dt) {
+    auto& s = S();
+    Time::Advance(dt);
+    s.pastEndOfFrame = false;
+    const int frame = Time::frameCount();
+
+    // 1. Start, for components that existed before this frame.
+    s.phase = FramePhase::Start;
+    ForEachLiveComponent([&](Component* c) {
+        if (c->_started || !c->_awoken || c->_createdFrame >= frame) return;
+        c->_started = true;
+        c->Start();
+    });
+
+    // 2. Physics, then its buffered trigger events (the service delivers them).
+    s.phase = FramePhase::Physics;
+    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->PhysicsStep(Time::deltaTime());
+
+    // 3. Update.
+    s.phase = FramePhase::Update;
+    ForEachLiveComponent([](Component* c) {
+        if (c->_started) c->Update();
+    });
+
+    // 4. Delayed calls and timed routines that are due.
+    s.phase = FramePhase::Routines;
+    RunInvokes();
+    RunRoutines(false);
+
+    // 5. Late update.
+    s.phase = FramePhase::LateUpdate;
+    ForEachLiveComponent([](Component* c) {
+        if (c->_started) c->LateUpdate();
+    });
+
+    // 6. Tweens. 7. Render.
+    s.phase = FramePhase::Tweens;
+    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->TweenStep();
+    s.phase = FramePhase::Render;
+    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->RenderStep();
+
+    // 8. End-of-frame waits.
+    s.phase = FramePhase::EndOfFrame;
+    s.pastEndOfFrame = true;
+    RunRoutines(true);
+    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->EndOfFrameStep();
+
+    // 9. Destruction.
+    s.phase = FramePhase::Destroy;
+    for (auto& t : s.timedDestroys) {
+        if (Time::time() < t.due) continue;
+        if (t.object) Destroy(t.object.get());
+        if (t.component) Destroy(t.component.get());
+        t.due = -1.f;
+    }
+    std::erase_if(s.timedDestroys, [](const TimedDestroy& t) { return t.due < 0.f; });
+    // Destruction callbacks may queue more; keep going until the queues are empty.
+    while (!s.destroyQueue.empty() || !s.componentDestroyQueue.empty()) {
+        auto comps = std::move(s.componentDestroyQueue);
+        s.componentDestroyQueue.clear();
+        for (auto& c : comps) {
+            Component* raw = c.get();
+            if (!raw) continue;
+            DisableForDestroy(raw);
+            FinishForDestroy(raw);
+            raw->MarkDeadComponent();
+            s.needsCompaction = true;
+        }
+        auto objs = std::move(s.destroyQueue);
+        s.destroyQueue.clear();
+        for (auto& o : objs) DestroyNow(o.get());
+    }
+    Compact();
+    if (!s.pendingScene.empty()) {
+        std::string next = std::move(s.pendingScene);
+        s.pendingScene.clear();
+        LoadSceneNow(next);
+        Compact();
+    }
+    s.phase = FramePhase::Idle;
+}
+
+void Engine::Reset() {
+    auto& s = S();
+    std::vector<SceneObject*> roots;
+    for (auto& o : s.objects)
+        if (o->IsAlive() && !o->transform()->parent()) roots.push_back(o.get());
+    for (SceneObject* r : roots) DestroyNow(r);
+    for (auto& e : s.routines) DestroyRoutine(*e);
+    s.routines.clear();
+    s.invokes.clear();
+    s.timedDestroys.clear();
+    s.destroyQueue.clear();
+    s.componentDestroyQueue.clear();
+    s.pendingAwake.clear();
+    s.buildDepth = 0;
+    s.needsCompaction = true;
+    Compact();
+    s.objects.clear();
+    JobSystem::WaitIdle();
+    while (!s.services.empty()) s.services.pop_back();  // newest first
+    s.phase = FramePhase::Idle;
+    s.pendingScene.clear();
+    s.activeScene.clear();
+    s.quit = false;
+    Time::Reset();
+}
