@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/jobs/JobSystem.h"
+#include "platform/log/Log.h"
+#include "platform/resources/JsonUtility.h"
+
+namespace {
+
+struct PathList {
+    std::vector<std::string> ScreenshotPaths;
+    template <class A>
+    void Visit(A& a) {
+        a.Field("ScreenshotPaths", ScreenshotPaths);
+    }
+};
+
+struct Inner {
+    int id = 0;
+    std::string label;
+    template <class A>
+    void Visit(A& a) {
+        a.Field("id", id);
+        a.Field("label", label);
+    }
+};
+
+struct Outer {
+    float ratio = 0.f;
+    bool on = false;
+    Inner one;
+    std::vector<Inner> many;
+    template <class A>
+    void Visit(A& a) {
+        a.Field("ratio", ratio);
+        a.Field("on", on);
+        a.Field("one", one);
+        a.Field("many", many);
+    }
+};
+
+TEST(JsonUtility, PathListMatchesTheStoredForm) {
+    PathList p{{"/data/screenshots/screen_540x960_0.png", "b.png"}};
+    std::string json = JsonUtility::ToJson(p);
+    EXPECT_EQ(json, R"({"ScreenshotPaths":["/data/screenshots/screen_540x960_0.png","b.png"]})");
+    PathList back;
+    ASSERT_TRUE(JsonUtility::FromJson(json, back));
+    EXPECT_EQ(back.ScreenshotPaths, p.ScreenshotPaths);
+}
+
+TEST(JsonUtility, NestedRecordsRoundTripAndBadTextLeavesTheRecordAlone) {
+    Outer o{0.25f, true, {1, "a"}, {{2, "b"}, {3, "中"}}};
+    Outer back;
+    ASSERT_TRUE(JsonUtility::FromJson(JsonUtility::ToJson(o), back));
+    EXPECT_EQ(back.ratio, 0.25f);
+    EXPECT_TRUE(back.on);
+    EXPECT_EQ(back.one.label, "a");
+    ASSERT_EQ(back.many.size(), 2u);
+    EXPECT_EQ(back.many[1].label, "中");
+
+    LogCapture log;
+    PathList keep{{"x"}};
+    EXPECT_FALSE(JsonUtility::FromJson("{not json", keep));
+    EXPECT_FALSE(JsonUtility::FromJson("[1,2]", keep));
+    EXPECT_EQ(keep.ScreenshotPaths, std::vector<std::string>{"x"});
+    // Wrong member types are skipped, the rest is read.
+    ASSERT_TRUE(JsonUtility::FromJson(R"({"ScreenshotPaths": 5})", keep));
+    EXPECT_EQ(keep.ScreenshotPaths, std::vector<std::string>{"x"});
+}
+
+TEST(JobSystem, ScheduleThenPollOrBlock) {
+    std::atomic<int> sum{0};
+    std::vector<JobHandle> handles;
+    for (int i = 1; i <= 50; ++i) handles.push_back(JobSystem::Schedule([&sum, i] { sum += i; }));
+    for (auto& h : handles) h.Complete();
+    for (auto& h : handles) EXPECT_TRUE(h.IsCompleted());
+    EXPECT_EQ(sum.load(), 50 * 51 / 2);
+    JobHandle none;
+    EXPECT_FALSE(none.IsCompleted());
+    none.Complete();  // harmless
+}
+
+}  // namespace
