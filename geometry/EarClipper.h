@@ -1,0 +1,51 @@
+#pragma once
+#include <span>
+
+#include "core/types/Vector2.h"
+
+// The ear-clipping walk shared by both forms of Triangulator.
+//
+// Clip and ClipReference make exactly the same attempts in the same order and emit exactly the
+// same triangles; they differ only in how an ear test finds the ring points that could block it.
+// ClipReference scans the whole remaining ring for every candidate corner. Clip asks a uniform
+// grid of the remaining points for those near the candidate triangle, with a margin large enough
+// to cover the rounding of InsideTriangle, and falls back to the ring scan where no safe margin
+// exists (slivers, huge or infinite corners).
+class EarClipper {
+public:
+    // Signed area, positive for a counter-clockwise outline.
+    static float Area(std::span<const Vector2> points);
+
+    // Points on an edge or a corner count as inside.
+    static bool InsideTriangle(Vector2 A, Vector2 B, Vector2 C, Vector2 P) {
+        float ax = C.x - B.x, ay = C.y - B.y;
+        float bx = A.x - C.x, by = A.y - C.y;
+        float cx = B.x - A.x, cy = B.y - A.y;
+        float apx = P.x - A.x, apy = P.y - A.y;
+        float bpx = P.x - B.x, bpy = P.y - B.y;
+        float cpx = P.x - C.x, cpy = P.y - C.y;
+        float aCrossBp = ax * bpy - ay * bpx;
+        float cCrossAp = cx * apy - cy * apx;
+        float bCrossCp = bx * cpy - by * cpx;
+        return aCrossBp >= 0.f && bCrossCp >= 0.f && cCrossAp >= 0.f;
+    }
+
+    // First half of the ear test: the corner A-B-C turns strictly left. A NaN corner never does.
+    static bool IsLeftTurn(Vector2 A, Vector2 B, Vector2 C) {
+        float cross = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
+        return cross > 0.f;
+    }
+
+    // The straightforward ear test of the corner at ring positions u, v, w of the first n ring
+    // entries: no other ring position may hold a point inside the triangle, duplicates included.
+    static bool Snip(std::span<const Vector2> points, int u, int v, int w, int n, std::span<const int> ring);
+
+    // Fills ring (points.size() entries) so that it walks the outline counter-clockwise.
+    static void InitRing(std::span<const Vector2> points, std::span<int> ring);
+
+    // Clips ears off the outline, writing three indices per triangle into indices (room for 3·n)
+    // in discovery order, unreversed. Gives up when the attempt budget runs out. Returns the
+    // number of indices written. ring must come from InitRing; it is used as scratch.
+    static int Clip(std::span<const Vector2> points, std::span<int> ring, std::span<int> indices);
+    static int ClipReference(std::span<const Vector2> points, std::span<int> ring, std::span<int> indices);
+};

@@ -1,0 +1,113 @@
+#include "geometry/Triangulator.h"
+
+#include <cmath>
+#include <string>
+
+#include "geometry/EarClipper.h"
+#include "platform/log/Log.h"
+
+namespace {
+// Polls a run may stay unfinished before the next poll waits for it.
+constexpr int kMaxPendingPolls = 3;
+
+// Bad input is triangulated anyway (NaN corners are never ears), but say so once per call.
+void WarnAboutInput(std::span<const Vector2> points) {
+    if (points.size() < 3) {
+        Log::Warning("Triangulator => fewer than three points : " + std::to_string(points.size()));
+        return;
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) {
+            Log::Warning("Triangulator => non-finite point at index : " + std::to_string(i));
+            return;
+        }
+    }
+}
+}  // namespace
+
+void Triangulator::TriangulationJob::Execute() {
+    if (m_points.size() <= 2) return;
+    EarClipper::InitRing(m_points, points);
+    nbIndicesArray[0] = EarClipper::Clip(m_points, points, indices);
+}
+
+float Triangulator::TriangulationJob::Area() const {
+    return EarClipper::Area(m_points);
+}
+
+bool Triangulator::TriangulationJob::Snip(int u, int v, int w, int n, std::span<const int> V) const {
+    return EarClipper::Snip(m_points, u, v, w, n, V);
+}
+
+bool Triangulator::TriangulationJob::InsideTriangle(Vector2 A, Vector2 B, Vector2 C, Vector2 P) {
+    return EarClipper::InsideTriangle(A, B, C, P);
+}
+
+Triangulator::Triangulator(std::span<const Vector2> points) : m_points(points.begin(), points.end()) {}
+
+std::vector<int> Triangulator::Triangulate() {
+    return Run(false);
+}
+
+std::vector<int> Triangulator::TriangulateReference() {
+    return Run(true);
+}
+
+std::vector<int> Triangulator::Run(bool reference) {
+    WarnAboutInput(m_points);
+    size_t n = m_points.size();
+    nbIndices = 0;
+    // Fewer than three points: the untouched index buffer, degenerate triangles of point 0.
+    if (n < 3) return std::vector<int>(3 * n, 0);
+    std::vector<int> ring(n);
+    std::vector<int> indices(3 * n, 0);
+    EarClipper::InitRing(m_points, ring);
+    nbIndices = reference ? EarClipper::ClipReference(m_points, ring, indices)
+                          : EarClipper::Clip(m_points, ring, indices);
+    std::vector<int> result(indices.rend() - nbIndices, indices.rend());
+    return result;
+}
+
+float Triangulator::Area() const {
+    return EarClipper::Area(m_points);
+}
+
+bool Triangulator::Snip(int u, int v, int w, int n, std::span<const int> V) const {
+    return EarClipper::Snip(m_points, u, v, w, n, V);
+}
+
+bool Triangulator::InsideTriangle(Vector2 A, Vector2 B, Vector2 C, Vector2 P) {
+    return EarClipper::InsideTriangle(A, B, C, P);
+}
+
+void Triangulator::TriangulateWithJob(std::span<const Vector2> points) {
+    if (isTriangulating) {
+        // The pending run keeps its own buffers and finishes harmlessly; its result is dropped.
+        Log::Warning("Triangulator => a new run replaces one never collected");
+    }
+    WarnAboutInput(points);
+    _frameCounter = 0;
+    auto job = std::make_shared<TriangulationJob>();
+    job->m_points.assign(points.begin(), points.end());
+    job->indices.assign(3 * points.size(), 0);
+    job->points.assign(points.size(), 0);
+    job->nbIndicesArray.assign(1, 0);
+    isTriangulating = true;
+    currentJob = job;
+    // The task holds the run alone; the main thread looks at it again only after waiting on the handle.
+    triangulateHandle = JobSystem::Schedule([job] { job->Execute(); });
+}
+
+bool Triangulator::UpdateJobStatus(bool forceComplete) {
+    if (!isTriangulating) return false;
+    ++_frameCounter;
+    if (!triangulateHandle.IsCompleted() && _frameCounter <= kMaxPendingPolls && !forceComplete) return false;
+    triangulateHandle.Complete();
+    isTriangulating = false;
+    int count = currentJob->nbIndicesArray[0];
+    indexes.assign(currentJob->indices.rend() - count, currentJob->indices.rend());
+    currentJob.reset();
+    triangulateHandle = JobHandle();
+    _frameCounter = 0;
+    return true;
+}
