@@ -1,0 +1,17 @@
+#pragma once
+// All UI event handler interfaces; a component implements the ones it needs.
+#include "platform/input/IBeginDragHandler.h"
+#include "platform/input/IDeselectHandler.h"
+#include "platform/input/IDragHandler.h"
+#include "platform/input/IDropHandler.h"
+#include "platform/input/IEndDragHandler.h"
+#include "platform/input/IInitializePotentialDragHandler.h"
+#include "platform/input/IPointerClickHandler.h"
+#include "platform/input/IPointerDownHandler.h"
+#include "platform/input/IPointerEnterHandler.h"
+#include "platform/input/IPointerExitHandler.h"
+#include "platform/input/IPointerUpHandler.h"
+#include "platform/input/IScrollHandler.h"
+#include "platform/input/ISelectHandler.h"
+#include "platform/input/IUpdateSelectedHandler.h"
+#include "platform/input/PointerEventData.h"
