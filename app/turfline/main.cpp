@@ -1,0 +1,85 @@
+// The game: a window by default, or a headless run for demos and machines without a display.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/types/Random.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/PrefPath.h"
+#include "platform/storage/Settings.h"
+#include "scenes/game/GameScene.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = 0;  // 0: until the window closes (headless: 10 s of game time)
+    uint64_t seed = 0;
+    bool seeded = false;
+    std::string png;
+    bool autopilot = false;
+    std::string dataDir;
+    std::string window = "540x960";
+    std::string features;
+    std::string scene = "game";
+};
+
+void PrintSecond(int frame) {
+    std::printf("frame %6d  objects %4d  started %s\n", frame, Engine::ObjectCount(),
+                GameManager::instance && GameManager::instance->IsStarted ? "yes" : "no");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"Turfline: capture the board, one loop at a time."};
+    app.add_flag("--headless", o.headless, "Run without a window (demos, CI)");
+    app.add_option("--frames", o.frames, "Number of frames to run (headless default: 600)")->check(CLI::NonNegativeNumber);
+    auto* seedOpt = app.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
+    app.add_option("--png", o.png, "Write the last frame to this PNG file");
+    app.add_flag("--autopilot", o.autopilot, "Steer the human participant by a scripted pilot");
+    app.add_option("--data-dir", o.dataDir, "Folder for settings and pictures (default: the platform's)");
+    app.add_option("--window", o.window, "Window size WxH");
+    app.add_option("--features", o.features, "Comma-separated feature variants to switch on");
+    app.add_option("--scene", o.scene, "Scene to start in");
+    CLI11_PARSE(app, argc, argv);
+    o.seeded = seedOpt->count() > 0;
+
+    if (o.seeded)
+        Random::InitState(o.seed);
+    else
+        Random::InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::string dataDir = o.dataDir.empty() ? PersistentDataPath("Brassfen", "Turfline") : o.dataDir;
+    if (dataDir.empty()) {
+        Log::Warning("No persistent data folder; settings will not be kept");
+        Settings::UseMemory();
+    } else {
+        Settings::Open(dataDir + "/settings.db");
+    }
+
+    RegisterGameScenes();
+    Engine::RunStartupHooks();
+    if (!Engine::HasScene(o.scene)) {
+        Log::Error("Unknown scene: " + o.scene);
+        return 2;
+    }
+    Engine::LoadSceneNow(o.scene);
+
+    const float step = 1.f / 60.f;
+    int frames = o.frames > 0 ? o.frames : 600;
+    if (o.headless) std::printf("headless: %d frames at 60 Hz (%.1f s of game time)\n", frames, frames * step);
+    for (int f = 1; f <= frames && !Engine::QuitRequested(); ++f) {
+        Engine::Step(step);
+        if (f % 60 == 0) PrintSecond(Time::frameCount());
+    }
+    Engine::Reset();
+    Settings::Close();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "arena/MapsManager.h"
+
+#include <algorithm>
+
+#include "arena/Playground.h"
+#include "core/GameManager.h"
+#include "core/StoredData.h"
+#include "participants/Player.h"
+#include "platform/storage/Settings.h"
+#include "territory/ZoneManager.h"
+
+void MapsManager::Awake() {
+    if (Instance) return;
+    Instance = this;
+    std::stable_sort(references.Levels.begin(), references.Levels.end(),
+                     [](const auto& a, const auto& b) { return a->m_Order < b->m_Order; });
+    _currentLevel = -1;
+}
+
+void MapsManager::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+
+MapDatas* MapsManager::GetCurrentLevel() const {
+    if (_currentLevel < 0 || _currentLevel >= static_cast<int>(references.Levels.size())) return nullptr;
+    return references.Levels[static_cast<size_t>(_currentLevel)].get();
+}
+
+void MapsManager::SetCurrentLevel(int level) {
+    if (level == _currentLevel) return;
+    _currentLevel = level;
+    if (GameManager::instance) GameManager::instance->UpdateBestScoreForLevel();
+    if (Playground::Instance) Playground::Instance->GenerateNewLevel();
+    if (ZoneManager::Instance()) {
+        auto players = ZoneManager::Instance()->GetPlayers();
+        for (Player* p : players)
+            if (p) p->Die(true);
+    }
+}
+
+void MapsManager::SetBestForCurrentLevel(float best, Color color, Color colorShadow) {
+    Settings::SetFloat(StoredData::BestForLevel(_currentLevel), best);
+    StoredData::SetColor(StoredData::ColorForLevel(_currentLevel), color);
+    StoredData::SetColor(StoredData::ColorShadowForLevel(_currentLevel), colorShadow);
+}
+
+float MapsManager::GetBestForCurrentLevel() const {
+    if (_currentLevel == -1) return Settings::GetFloat(StoredData::PLAYER_PREFS_BEST_SCORE, 0.f);
+    return GetBestForLevel(_currentLevel);
+}
+
+float MapsManager::GetBestForLevel(int index) { return Settings::GetFloat(StoredData::BestForLevel(index), 0.f); }
+
+Color MapsManager::GetBestColorForLevel(int index) {
+    return StoredData::GetColor(StoredData::ColorForLevel(index)).value_or(Color::white());
+}
+
+Color MapsManager::GetBestColorShadowForLevel(int index) {
+    return StoredData::GetColor(StoredData::ColorShadowForLevel(index)).value_or(Color::white());
+}
+
+float MapsManager::GetCurrentMapSizeScreen() const {
+    MapDatas* m = GetCurrentLevel();
+    return m ? m->m_ScreenSize : 0.f;
+}
+
+bool MapsManager::CheckNextLevelUnlock(float best) const {
+    MapDatas* m = GetCurrentLevel();
+    if (!m) return false;
+    return !Settings::HasKey(StoredData::UnlockedLevel(_currentLevel + 1)) && best >= m->m_UnlockValue + 1.f;
+}
+
+bool MapsManager::IsNextLevelUnlocked() const { return Settings::HasKey(StoredData::UnlockedLevel(_currentLevel + 1)); }
+
+void MapsManager::UnlockNextLevel() {
+    int next = _currentLevel + 1;
+    if (next < 0 || next >= static_cast<int>(references.Levels.size())) return;
+    NextLevel = references.Levels[static_cast<size_t>(next)];
+    StoredData::SetPresent(StoredData::UnlockedLevel(next));
+    Settings::SetInt(StoredData::PLAYER_PREFS_LAST_UNLOCKED_LEVEL, next);
+}
+
+int MapsManager::LastUnlockLevel() { return Settings::GetInt(StoredData::PLAYER_PREFS_LAST_UNLOCKED_LEVEL, 0); }

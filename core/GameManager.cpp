@@ -1,0 +1,255 @@
+#include "core/GameManager.h"
+
+#include <cmath>
+
+#include "arena/MapsManager.h"
+#include "core/FollowTarget.h"
+#include "core/StoredData.h"
+#include "participants/Player.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/Settings.h"
+#include "platform/tween/Tween.h"
+#include "progression/AchievementManager.h"
+#include "screens/UIManager.h"
+#include "territory/ZoneManager.h"
+
+GameManager::GameManager() = default;
+
+void GameManager::Awake() {
+    instance = this;
+    _cam = Camera::main();
+    _coins = Settings::GetInt(StoredData::COINS, 0);
+}
+
+void GameManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void GameManager::Start() {
+    SetZoomValues();
+    StartCoroutine(StartRoutine());
+    SetSpeedValues();
+    SetFPS();
+    _bestScore = Settings::GetFloat(PLAYER_PREFS_BEST_SCORE, 0.f);
+    _vibrations = StoredData::GetFlag(PLAYER_PREFS_VIBRATION, true);
+    if (auto* ui = UIManager::Instance.get()) {
+        ui->SetBestScore(_bestScore);
+        ui->UpdateCoins(_coins);
+        ui->Home();
+        ui->SetNewHome();
+    }
+    _enableBanner = true;
+}
+
+Routine GameManager::StartRoutine() {
+    co_await EndOfFrame{};
+    co_await EndOfFrame{};
+    co_await EndOfFrame{};
+    IsStarted = true;
+}
+
+void GameManager::Update() {
+    SpawnBotIfNecessary();
+    for (const Bounds& b : _AstarRecalculation) UpdatePathGraph(b);
+    _AstarRecalculation.clear();
+    if (!_AstarRecalculationDelayedFrame.empty()) {
+        _AstarRecalculation.insert(_AstarRecalculation.end(), _AstarRecalculationDelayedFrame.begin(),
+                                   _AstarRecalculationDelayedFrame.end());
+        _AstarRecalculationDelayedFrame.clear();
+    }
+}
+
+void GameManager::AddAstarRecalculation(const Bounds& b) { _AstarRecalculationDelayedFrame.push_back(b); }
+
+void GameManager::SetSpeedValues() {
+    if (_enableSpeed) {
+        PlayerSpeed = IASpeed = 15.f;
+        IARotationSpeed = 8.f;
+    } else if (_enableMediumSpeed) {
+        PlayerSpeed = IASpeed = 12.5f;
+        IARotationSpeed = 6.f;
+    } else {
+        PlayerSpeed = IASpeed = 10.f;
+        IARotationSpeed = 4.f;
+    }
+    PlayerRotationSpeed = 8.f;
+    if (auto* zm = ZoneManager::Instance())
+        for (Player* p : zm->GetPlayers()) p->UpdateSpeed();
+}
+
+void GameManager::SetZoomValues() {
+    CameraMinSize = _enableNewZoom ? 15.f : 20.f;
+    CameraMaxSize = _enableNewZoom ? 20.f : 30.f;
+}
+
+void GameManager::SetFPS() { _framerate = _enableLowFPS ? 30 : 60; }
+
+void GameManager::SpawnBotIfNecessary() {
+    if (_isMultiGame) return;
+    auto* zm = ZoneManager::Instance();
+    if (!zm) return;
+    int target = NbPlayers;
+    if (_isMapsGame && MapsManager::Instance)
+        if (MapDatas* m = MapsManager::Instance->GetCurrentLevel()) target = m->m_PlayerCount;
+    if (target - 1 - zm->GetNbPlayers() > 0) zm->SpawnPlayer(true);
+}
+
+void GameManager::Play(bool inMap) {
+    if (!inMap && _isMapsGame) {
+        if (MapsManager::Instance) MapsManager::Instance->SetCurrentLevel(-1);
+        _isMapsGame = false;
+    }
+    if (auto* ui = UIManager::Instance.get()) ui->ShowGame();
+    ScanPathGraph();
+    if (Camera* cam = _cam.get()) {
+        cam->orthographicSize = CameraMinSize;
+        if (auto* follow = cam->gameObject()->GetComponent<FollowTarget>()) follow->SetEnabled(true);
+    }
+    if (auto* zm = ZoneManager::Instance()) zm->SpawnPlayer(false);
+}
+
+void GameManager::PlayInMap() {
+    _isMapsGame = true;
+    Play(true);
+}
+
+void GameManager::PlayDelayed() {
+    if (auto* zm = ZoneManager::Instance()) zm->SpawnPlayer(false);
+}
+
+void GameManager::AdaptCamera() {
+    auto* zm = ZoneManager::Instance();
+    Player* human = zm ? zm->GetPlayerByID(1) : nullptr;
+    if (!human) return;
+    float c = CameraMinSize + (human->ZonePercent / 100.f) * CameraMaxSize;
+    float size;
+    if (_enableLevelKill || _enableLevelZone)
+        size = std::max(c, CameraMinSize + static_cast<float>(human->Level - 1) * 0.75f);
+    else
+        size = std::min(CameraMaxSize, c);
+    float target = std::floor(size) + 0.01f;
+    if (Camera* cam = _cam.get()) {
+        Ref<Camera> ref(cam);
+        Tween::To(
+            TweenTarget(cam), [ref] { return ref ? ref->orthographicSize : 0.f; },
+            [ref](float v) {
+                if (ref) ref->orthographicSize = v;
+            },
+            target, 0.5f);
+    }
+    if (Transform* bg = Background.get()) {
+        Ref<Transform> ref(bg);
+        float s = target * 4.5f / 20.f;
+        Tween::To(
+            TweenTarget(bg), [ref] { return ref ? ref->localScale() : Vector3::one(); },
+            [ref](Vector3 v) {
+                if (ref) ref->SetLocalScale(v);
+            },
+            Vector3{s, s, s}, 0.5f);
+    }
+}
+
+void GameManager::OnGameOver(int /*score*/, int /*kill*/) {
+    if (!_isMapsGame || !MapsManager::Instance) return;
+    MapDatas* m = MapsManager::Instance->GetCurrentLevel();
+    if (!m) return;
+    std::string key = StoredData::LevelGameCount(m->m_Order);
+    Settings::SetInt(key, Settings::GetInt(key, 0) + 1);
+}
+
+void GameManager::CallDelayedGameOver(float delay, bool drawing) { StartCoroutine(DelayedGameOver(delay, drawing)); }
+
+Routine GameManager::DelayedGameOver(float delay, bool drawing) {
+    co_await WaitSeconds{delay};
+    if (auto* ui = UIManager::Instance.get()) ui->ShowGameOver(drawing, nullptr);
+}
+
+void GameManager::SetBestScore(float newBest) {
+    _bestScore = newBest;
+    if (!_isMapsGame) {
+        Settings::SetFloat(PLAYER_PREFS_BEST_SCORE, newBest);
+        if (auto* ui = UIManager::Instance.get()) ui->SetBestScore(_bestScore);
+        return;
+    }
+    auto* maps = MapsManager::Instance.get();
+    if (!maps) return;
+    if (maps->CheckNextLevelUnlock(newBest)) maps->UnlockNextLevel();
+    Color bar = Color::white(), shadow = Color::white();
+    if (auto* ui = UIManager::Instance.get()) {
+        bar = ui->BestBarColor();
+        shadow = ui->BestBarShadowColor();
+    }
+    maps->SetBestForCurrentLevel(newBest, bar, shadow);
+}
+
+void GameManager::UpdateBestScoreForLevel() {
+    if (MapsManager::Instance) _bestScore = MapsManager::Instance->GetBestForCurrentLevel();
+}
+
+void GameManager::AddCoins(int nb) {
+    if (!_enableCoins) return;
+    _coins += nb;
+    Settings::SetInt(StoredData::COINS, _coins);
+    if (auto* ui = UIManager::Instance.get()) ui->UpdateCoins(_coins);
+}
+
+bool GameManager::CanSpendCoin(int nb) const { return _enableCoins && _coins >= nb; }
+
+void GameManager::SpendCoins(int nb) {
+    if (!CanSpendCoin(nb)) return;
+    _coins -= nb;
+    Settings::SetInt(StoredData::COINS, _coins);
+    if (auto* ui = UIManager::Instance.get()) ui->UpdateCoins(_coins);
+}
+
+int GameManager::GetCoinsRewardFromScore(float score) {
+    // The product is taken in single precision, then rounded half to even: 0.25 % gives 2 coins
+    // and 0.35 % gives 4 (0.35f * 10 is exactly 3.5 in floats).
+    float product = score * 10.f;
+    return Maths::RoundToInt(product);
+}
+
+bool GameManager::SetVibration() {
+    _vibrations = !_vibrations;
+    StoredData::SetFlag(PLAYER_PREFS_VIBRATION, _vibrations);
+    return _vibrations;
+}
+
+Color GameManager::GetBackgroundColor(const std::string& key) const {
+    auto it = _backgroundColors.find(key);
+    return it == _backgroundColors.end() ? Color::white() : it->second;
+}
+
+void GameManager::SetBackgroundColor(const std::string& key, Color color) { _backgroundColors[key] = color; }
+
+void GameManager::ShowRewardedVideo() {
+    if (auto* ui = UIManager::Instance.get()) ui->HideRvPanel();
+    OnRewardedVideo(true);
+}
+
+void GameManager::OnRewardedVideo(bool success) {
+    auto* zm = ZoneManager::Instance();
+    Player* human = zm ? zm->GetPlayerByID(1) : nullptr;
+    if (!human) return;
+    if (success) {
+        human->Respawn();
+        if (auto* am = AchievementManager::instance.get()) am->IncrementPersistentData(AchievementKeys::Revive, 1);
+    } else {
+        human->KillPlayer(true, false);
+    }
+}
+
+void GameManager::DismissRewardedVideo() {
+    auto* zm = ZoneManager::Instance();
+    if (Player* human = zm ? zm->GetPlayerByID(1) : nullptr) human->KillPlayer(true, false);
+    if (auto* ui = UIManager::Instance.get()) ui->HideRvPanel();
+}
+
+Camera* GameManager::GameCamera() const { return _cam.get(); }
+
+void GameManager::ScanPathGraph() {}
+void GameManager::UpdatePathGraph(const Bounds& /*b*/) {
+    if (_appliedAstarFrames.size() >= 64) _appliedAstarFrames.erase(_appliedAstarFrames.begin());
+    _appliedAstarFrames.push_back(Time::frameCount());
+}

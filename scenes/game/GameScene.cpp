@@ -1,0 +1,60 @@
+#include "scenes/game/GameScene.h"
+
+#include "arena/MapsManager.h"
+#include "arena/Playground.h"
+#include "core/CoroutineRunner.h"
+#include "core/FollowTarget.h"
+#include "core/GameManager.h"
+#include "core/Migration.h"
+#include "core/MonoSingleton.h"
+#include "core/MusicManager.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "progression/AchievementManager.h"
+#include "screens/UIManager.h"
+#include "territory/ZoneManager.h"
+
+namespace {
+
+// Cream board background, the game camera looking down on the board from the front.
+SceneObject* BuildCamera() {
+    auto* camObj = Engine::CreateObject("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->transform()->SetPosition({0.f, 0.f, -50.f});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 20.f;
+    cam->backgroundColor = Color::FromBytes(250, 244, 228);
+    auto* follow = camObj->AddComponent<FollowTarget>();
+    follow->references.offset = {0.f, 0.f, -50.f};
+    follow->lerping = true;
+    follow->lerpSpeed = 2.f;
+    follow->moveSpeed = 6.f;
+    follow->SetEnabled(false);  // Play switches it on
+    return camObj;
+}
+
+void BuildGameScene() {
+    BuildCamera();
+    auto* managers = Engine::CreateObject("Managers");
+    managers->AddComponent<Migration>();
+    managers->AddComponent<MusicManager>();
+    managers->AddComponent<AchievementManager>();
+    managers->AddComponent<MapsManager>();
+    managers->AddComponent<ZoneManager>();
+    managers->AddComponent<UIManager>();
+    auto* board = Engine::CreateObject("Playground");
+    board->AddComponent<Playground>();
+    auto* background = Engine::CreateObject("Background");
+    background->transform()->SetPosition({0.f, 0.f, 10.f});
+    background->transform()->SetLocalScale({4.5f, 4.5f, 4.5f});
+    auto* gm = Engine::CreateObject("GameManager")->AddComponent<GameManager>();
+    gm->Background = background->transform();
+    MonoSingleton::Instance();
+    CoroutineRunner::Instance();
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+    Engine::RegisterScene("game", BuildGameScene);
+}
