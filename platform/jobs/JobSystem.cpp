@@ -97,10 +97,21 @@ void JobHandle::Complete() const {
     _state->done.wait(lock, [this] { return _state->phase.load() == 2; });
 }
 
+namespace {
+std::atomic<bool> gDeterministic{false};
+}
+
+void JobSystem::SetDeterministic(bool on) { gDeterministic = on; }
+bool JobSystem::IsDeterministic() { return gDeterministic.load(); }
+
 JobHandle JobSystem::Schedule(std::function<void()> work) {
     JobHandle h;
     h._state = std::make_shared<JobHandle::State>();
     h._state->work = std::move(work);
+    if (gDeterministic.load()) {
+        Pool::Run(*h._state);
+        return h;
+    }
     ThePool().Push(h._state);
     return h;
 }

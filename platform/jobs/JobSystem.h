@@ -27,4 +27,8 @@ public:
     static int WorkerCount();
     // Waits for every queued job; used on shutdown and between tests.
     static void WaitIdle();
+    // Deterministic mode (seeded headless runs and tests): a job runs to completion inside
+    // Schedule, so its first poll always finds it done and results never depend on thread timing.
+    static void SetDeterministic(bool on);
+    static bool IsDeterministic();
 };

@@ -82,3 +82,12 @@ TEST(JobSystem, ScheduleThenPollOrBlock) {
 }
 
 }  // namespace
+
+TEST(JobSystem, DeterministicModeFinishesInsideSchedule) {
+    JobSystem::SetDeterministic(true);
+    int v = 0;
+    JobHandle h = JobSystem::Schedule([&v] { v = 42; });
+    EXPECT_TRUE(h.IsCompleted());
+    EXPECT_EQ(v, 42);
+    JobSystem::SetDeterministic(false);
+}
