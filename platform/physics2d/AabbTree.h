@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics2d/Aabb2D.h"
+
+// The broad phase: a balanced tree of padded boxes, one leaf per collider. Moving a leaf
+// costs nothing while its shape stays inside the padding; queries visit only the branches
+// whose boxes they touch.
+class AabbTree {
+public:
+    static constexpr int Null = -1;
+
+    int CreateProxy(const Aabb2D& box, void* user);
+    void DestroyProxy(int proxy);
+    // Re-files the leaf when `box` left its padded box; returns whether it did.
+    bool MoveProxy(int proxy, const Aabb2D& box, Vector2 displacement);
+    void* user(int proxy) const { return _nodes[proxy].user; }
+    const Aabb2D& fatBox(int proxy) const { return _nodes[proxy].box; }
+    int proxyCount() const { return _leafCount; }
+    int height() const { return _root == Null ? 0 : _nodes[_root].height; }
+
+    // f(proxy) for every leaf whose padded box overlaps `box`; f returns true to stop.
+    template <class F>
+    void Query(const Aabb2D& box, F&& f) const {
+        Stack stack;
+        if (_root != Null) stack.Push(_root);
+        while (!stack.Empty()) {
+            const Node& n = _nodes[stack.Pop()];
+            if (!n.box.Overlaps(box)) continue;
+            if (n.left == Null) {
+                if (f(static_cast<int>(&n - _nodes.data()))) return;
+                continue;
+            }
+            stack.Push(n.left);
+            stack.Push(n.right);
+        }
+    }
+
+    // f(proxy) for every leaf whose padded box the ray o + d t (0 <= t <= tmax) meets.
+    template <class F>
+    void Ray(Vector2 o, Vector2 d, float tmax, F&& f) const {
+        Vector2 inv{d.x != 0.f ? 1.f / d.x : 0.f, d.y != 0.f ? 1.f / d.y : 0.f};
+        Stack stack;
+        if (_root != Null) stack.Push(_root);
+        while (!stack.Empty()) {
+            const Node& n = _nodes[stack.Pop()];
+            if (!RayMeets(n.box, o, d, inv, tmax)) continue;
+            if (n.left == Null) {
+                f(static_cast<int>(&n - _nodes.data()));
+                continue;
+            }
+            stack.Push(n.left);
+            stack.Push(n.right);
+        }
+    }
+
+private:
+    // Depth-first work list; the tree stays balanced, so the fixed part nearly always suffices.
+    struct Stack {
+        int fixed[64];
+        int top = 0;
+        std::vector<int> more;
+        bool Empty() const { return top == 0 && more.empty(); }
+        void Push(int v) {
+            if (top < 64)
+                fixed[top++] = v;
+            else
+                more.push_back(v);
+        }
+        int Pop() {
+            if (!more.empty()) {
+                int v = more.back();
+                more.pop_back();
+                return v;
+            }
+            return fixed[--top];
+        }
+    };
+    struct Node {
+        Aabb2D box;
+        void* user = nullptr;
+        int parent = Null;
+        int left = Null;
+        int right = Null;
+        int height = -1;  // -1 for a free node
+        int nextFree = Null;
+    };
+    static bool RayMeets(const Aabb2D& b, Vector2 o, Vector2 d, Vector2 inv, float tmax);
+    int Allocate();
+    void Free(int id);
+    void InsertLeaf(int leaf);
+    void RemoveLeaf(int leaf);
+    int Balance(int a);
+    void Refit(int from);
+
+    std::vector<Node> _nodes;
+    int _root = Null;
+    int _free = Null;
+    int _leafCount = 0;
+};

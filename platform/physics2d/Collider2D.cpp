@@ -1,0 +1,83 @@
+#include "platform/physics2d/Collider2D.h"
+
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/Physics2DWorld.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
+
+Collider2D::~Collider2D() {
+    if (_world) _world->Unregister(this);
+}
+
+void Collider2D::SetOffset(Vector2 value) {
+    if (value.ExactlyEquals(_offset)) return;
+    _offset = value;
+    ShapeChanged();
+}
+
+void Collider2D::OnEnable() {
+    Engine::Service<Physics2DWorld>().Register(this);
+}
+
+void Collider2D::OnDisable() {
+    if (_world) _world->Unregister(this);
+}
+
+void Collider2D::OnDestroy() {
+    // Last moment this collider exists: the exits it still owes go out now.
+    if (auto* w = Engine::FindService<Physics2DWorld>()) w->FlushEventsOf(this);
+}
+
+void Collider2D::ShapeChanged() {
+    if (!_world) return;
+    BuildShape(_shape, _matrix);
+    _world->ShapeEdited(this);
+}
+
+void Collider2D::ShapeEdited() {
+    if (_world) _world->ShapeEdited(this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    if (_world) {
+        const_cast<Physics2DWorld*>(_world)->SyncCollider(const_cast<Collider2D*>(this));
+        return _body;
+    }
+    for (const Transform* t = gameObject()->transform(); t; t = t->parent())
+        if (auto* b = t->gameObject()->GetComponent<Rigidbody2D>())
+            if (b->enabled()) return b;
+    return nullptr;
+}
+
+Bounds Collider2D::bounds() const {
+    Aabb2D box;
+    float z = transform()->position().z;
+    if (_world) {
+        if (Physics2D::autoSyncTransforms()) _world->SyncCollider(const_cast<Collider2D*>(this));
+        box = _shape.bounds();
+    } else {
+        Shape2D shape;
+        Vector3 p = transform()->position();
+        Quaternion r = transform()->rotation();
+        Vector3 s = transform()->lossyScale();
+        Vector3 ex = r * Vector3{s.x, 0.f, 0.f}, ey = r * Vector3{0.f, s.y, 0.f};
+        BuildShape(shape, {{ex.x, ex.y}, {ey.x, ey.y}, {p.x, p.y}});
+        box = shape.bounds();
+    }
+    if (box.Empty()) return Bounds({transform()->position().x, transform()->position().y, z}, {});
+    Vector2 c = box.Center(), s = box.Size();
+    return Bounds({c.x, c.y, z}, {s.x, s.y, 0.f});
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    // A collider that is not live (disabled, inactive) overlaps nothing.
+    if (!_world || _inert) return false;
+    if (Physics2D::autoSyncTransforms()) _world->SyncCollider(const_cast<Collider2D*>(this));
+    return _shape.ContainsPoint(point);
+}
+
+bool Collider2D::IsTouching(const Collider2D* other) const {
+    for (auto& k : _contacts)
+        if (k.other == other) return k.reported;
+    return false;
+}

@@ -1,0 +1,36 @@
+#include "platform/physics2d/EdgeCollider2D.h"
+
+#include <string>
+
+#include "platform/log/Log.h"
+
+void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+    _points = std::move(points);
+    if (!IsRegistered()) return;
+    // The shape compares against its current polyline and re-indexes only what changed.
+    WorldShape().SetChain(WorldPoints(WorldMatrix()), _edgeRadius * WorldMatrix().RadiusScale());
+    ShapeEdited();
+}
+
+void EdgeCollider2D::SetEdgeRadius(float value) {
+    if (!(value >= 0.f)) {
+        Log::Warning("EdgeCollider2D: negative edge radius " + std::to_string(value) + ", using 0");
+        value = 0.f;
+    }
+    if (value == _edgeRadius) return;
+    _edgeRadius = value;
+    ShapeChanged();
+}
+
+std::vector<Vector2> EdgeCollider2D::WorldPoints(const Affine2D& m) const {
+    const Vector2 o = offset();
+    std::vector<Vector2> out;
+    out.reserve(_points.size());
+    for (Vector2 p : _points) out.push_back(m.Apply(p + o));
+    return out;
+}
+
+void EdgeCollider2D::BuildShape(Shape2D& shape, const Affine2D& m) const {
+    shape.Clear();
+    shape.SetChain(WorldPoints(m), _edgeRadius * m.RadiusScale());
+}

@@ -1,0 +1,486 @@
+#include "platform/physics2d/Physics2DWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/physics2d/SegmentMath.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+Affine2D MatrixOf(const Transform* t) {
+    Vector3 p = t->position();
+    Quaternion r = t->rotation();
+    Vector3 s = t->lossyScale();
+    Vector3 ex = r * Vector3{s.x, 0.f, 0.f}, ey = r * Vector3{0.f, s.y, 0.f};
+    return {{ex.x, ex.y}, {ey.x, ey.y}, {p.x, p.y}};
+}
+
+// Changes whenever the chain of parents above the collider changes.
+uintptr_t ParentSignature(const Transform* t) {
+    uintptr_t sig = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        sig = sig * 1000003u ^ reinterpret_cast<uintptr_t>(p);
+    return sig;
+}
+
+// The body a collider moves with: the nearest enabled Rigidbody2D on its object or above.
+Rigidbody2D* FindBody(const SceneObject* o) {
+    for (const Transform* t = o->transform(); t; t = t->parent())
+        for (auto& c : t->gameObject()->components())
+            if (c->IsAlive() && c->enabled())
+                if (auto* b = dynamic_cast<Rigidbody2D*>(c.get())) return b;
+    return nullptr;
+}
+
+bool InMask(const Collider2D* c, int layerMask) {
+    int layer = c->gameObject()->layer;
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(layerMask) & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+Physics2DWorld::~Physics2DWorld() {
+    for (Collider2D* c : _colliders) {
+        c->_world = nullptr;
+        c->_proxy = -1;
+        c->_contacts.clear();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Membership.
+
+void Physics2DWorld::Register(Collider2D* c) {
+    if (c->_world == this) return;
+    c->_world = this;
+    c->_id = _nextId++;
+    c->_index = static_cast<int>(_colliders.size());
+    _colliders.push_back(c);
+    c->_matrix = MatrixOf(c->transform());
+    c->_layer = c->gameObject()->layer;
+    c->_trigger = c->isTrigger;
+    c->_parentSignature = ParentSignature(c->transform());
+    c->_bodyEpoch = _bodyEpoch;
+    c->_body = FindBody(c->gameObject());
+    c->_inert = c->_body && !c->_body->simulated();
+    c->_swept = c->_sweptLastStep = false;
+    c->_contacts.clear();
+    Rebuild(c);
+}
+
+void Physics2DWorld::Unregister(Collider2D* c) {
+    if (c->_world != this) return;
+    RemoveContacts(c, &_pending);
+    if (c->_proxy != AabbTree::Null) _tree.DestroyProxy(c->_proxy);
+    c->_proxy = AabbTree::Null;
+    Collider2D* last = _colliders.back();
+    _colliders[c->_index] = last;
+    last->_index = c->_index;
+    _colliders.pop_back();
+    c->_index = -1;
+    c->_world = nullptr;
+    c->_shape.Clear();
+}
+
+void Physics2DWorld::RegisterBody(Rigidbody2D* b) {
+    if (std::find(_bodies.begin(), _bodies.end(), b) == _bodies.end()) _bodies.push_back(b);
+    ++_bodyEpoch;
+}
+
+void Physics2DWorld::UnregisterBody(Rigidbody2D* b) {
+    std::erase(_bodies, b);
+    ++_bodyEpoch;
+}
+
+void Physics2DWorld::Rebuild(Collider2D* c) {
+    c->BuildShape(c->_shape, c->_matrix);
+    UpdateProxy(c, {});
+    c->_dirty = true;
+}
+
+void Physics2DWorld::ShapeEdited(Collider2D* c) {
+    UpdateProxy(c, {});
+    c->_dirty = true;
+}
+
+void Physics2DWorld::UpdateProxy(Collider2D* c, Vector2 displacement) {
+    Aabb2D box = c->_shape.bounds();
+    if (c->_swept) box.Add(Aabb2D::Of(c->_sweepStart, c->_sweepStart).Inflated(c->_shape.radius()));
+    if (box.Empty()) {
+        if (c->_proxy != AabbTree::Null) _tree.DestroyProxy(c->_proxy);
+        c->_proxy = AabbTree::Null;
+        return;
+    }
+    if (c->_proxy == AabbTree::Null)
+        c->_proxy = _tree.CreateProxy(box, c);
+    else
+        _tree.MoveProxy(c->_proxy, box, displacement);
+}
+
+void Physics2DWorld::SyncCollider(Collider2D* c) {
+    Affine2D m = MatrixOf(c->transform());
+    if (!m.ExactlyEquals(c->_matrix)) {
+        Vector2 moved = m.t - c->_matrix.t;
+        c->_matrix = m;
+        c->BuildShape(c->_shape, c->_matrix);
+        UpdateProxy(c, moved);
+        c->_dirty = true;
+    }
+    SceneObject* o = c->gameObject();
+    if (o->layer != c->_layer || c->isTrigger != c->_trigger) {
+        c->_layer = o->layer;
+        c->_trigger = c->isTrigger;
+        c->_dirty = true;
+    }
+    uintptr_t sig = ParentSignature(c->transform());
+    if (sig != c->_parentSignature || c->_bodyEpoch != _bodyEpoch) {
+        c->_parentSignature = sig;
+        c->_bodyEpoch = _bodyEpoch;
+        Rigidbody2D* body = FindBody(o);
+        bool inert = body && !body->simulated();
+        if (body != c->_body || inert != c->_inert) {
+            c->_body = body;
+            c->_inert = inert;
+            c->_dirty = true;
+        }
+    }
+}
+
+void Physics2DWorld::SyncTransforms() {
+    for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts.
+
+int Physics2DWorld::contactCount() const {
+    size_t n = 0;
+    for (Collider2D* c : _colliders) n += c->_contacts.size();
+    return static_cast<int>(n / 2);
+}
+
+Physics2DWorld::Event Physics2DWorld::MakeEvent(bool enter, Collider2D* a, Collider2D* b) const {
+    Event e{enter, Ref<Collider2D>(a), Ref<Collider2D>(b), {}, {}};
+    if (a->_body && a->_body->gameObject() != a->gameObject()) e.aBody = a->_body->gameObject();
+    if (b->_body && b->_body->gameObject() != b->gameObject()) e.bBody = b->_body->gameObject();
+    return e;
+}
+
+template <class List>
+static void DropContact(const Collider2D* other, List& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].other == other) {
+            list[i] = list.back();
+            list.pop_back();
+            return;
+        }
+}
+
+void Physics2DWorld::RemoveContacts(Collider2D* c, std::vector<Event>* queue) {
+    auto contacts = std::move(c->_contacts);
+    c->_contacts.clear();
+    for (auto& k : contacts) {
+        DropContact(c, k.other->_contacts);
+        if (k.reported && queue) queue->push_back(MakeEvent(false, c, k.other));
+    }
+}
+
+bool Physics2DWorld::Eligible(const Collider2D* a, const Collider2D* b) const {
+    if (a == b || a->_inert || b->_inert) return false;
+    if (!a->_trigger && !b->_trigger) return false;
+    if (!a->_body && !b->_body) return false;
+    if (a->_body == b->_body) return false;  // parts of one body never meet
+    if (a->_layer < 0 || a->_layer > 31 || b->_layer < 0 || b->_layer > 31) return false;
+    return !Physics2D::GetIgnoreLayerCollision(a->_layer, b->_layer);
+}
+
+bool Physics2DWorld::Touching(const Collider2D* a, const Collider2D* b) const {
+    const Shape2D& sa = a->_shape;
+    const Shape2D& sb = b->_shape;
+    bool ca = sa.kind() == Shape2D::Kind::Circle, cb = sb.kind() == Shape2D::Kind::Circle;
+    if (ca && cb && (a->_swept || b->_swept)) {
+        // Both may move: test the relative motion, so they count only if together at one time.
+        Vector2 a0 = a->_swept ? a->_sweepStart : sa.center(), b0 = b->_swept ? b->_sweepStart : sb.center();
+        Vector2 r0 = a0 - b0, r1 = sa.center() - sb.center();
+        float reach = sa.radius() + sb.radius() + SegmentMath::kTouch;
+        return SegmentMath::PointSegmentDistance2({}, r0, r1) <= reach * reach;
+    }
+    if (ca && a->_swept) return sb.NearSegment(a->_sweepStart, sa.center(), sa.radius());
+    if (cb && b->_swept) return sa.NearSegment(b->_sweepStart, sb.center(), sb.radius());
+    return Shape2D::Overlap(sa, sb);
+}
+
+void Physics2DWorld::UpdatePairs() {
+    ++_stamp;
+    const uint32_t stamp = _stamp;
+    std::vector<Event> exits, enters;
+    auto find = [](Collider2D* x, const Collider2D* other) -> Collider2D::Contact* {
+        for (auto& k : x->_contacts)
+            if (k.other == other) return &k;
+        return nullptr;
+    };
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Collider2D* d = _colliders[i];
+        if (!d->_dirty && !d->_swept && !d->_sweptLastStep) continue;
+        d->_processed = stamp;
+        if (!d->_inert && d->_proxy != AabbTree::Null) {
+            Aabb2D box = d->_shape.bounds();
+            if (d->_swept) box.Add(Aabb2D::Of(d->_sweepStart, d->_sweepStart).Inflated(d->_shape.radius()));
+            box = box.Inflated(SegmentMath::kTouch);
+            _tree.Query(box, [&](int proxy) {
+                auto* c = static_cast<Collider2D*>(_tree.user(proxy));
+                if (c == d || c->_processed == stamp) return false;  // that pair was settled from c's side
+                bool touching = Eligible(d, c) && Touching(d, c);
+                Collider2D::Contact* k = find(d, c);
+                if (touching) {
+                    if (k) {
+                        k->seen = stamp;
+                        find(c, d)->seen = stamp;
+                    } else {
+                        d->_contacts.push_back({c, false, stamp});
+                        c->_contacts.push_back({d, false, stamp});
+                        enters.push_back(MakeEvent(true, d, c));
+                    }
+                }
+                return false;
+            });
+        }
+        // Contacts the broad phase did not confirm this step are over.
+        for (size_t j = 0; j < d->_contacts.size();) {
+            Collider2D::Contact k = d->_contacts[j];
+            if (k.seen == stamp) {
+                ++j;
+                continue;
+            }
+            DropContact(d, k.other->_contacts);
+            d->_contacts[j] = d->_contacts.back();
+            d->_contacts.pop_back();
+            if (k.reported) exits.push_back(MakeEvent(false, d, k.other));
+        }
+    }
+    for (auto& e : exits) _pending.push_back(std::move(e));
+    for (auto& e : enters) _pending.push_back(std::move(e));
+}
+
+void Physics2DWorld::Deliver(const Event& e) {
+    Collider2D* a = e.a.get();
+    Collider2D* b = e.b.get();
+    if (!a || !b) return;
+    if (e.enter) {
+        // Only a contact that still stands and has not been announced yet.
+        Collider2D::Contact* ka = nullptr;
+        Collider2D::Contact* kb = nullptr;
+        for (auto& k : a->_contacts)
+            if (k.other == b) ka = &k;
+        for (auto& k : b->_contacts)
+            if (k.other == a) kb = &k;
+        if (!ka || !kb || ka->reported) return;
+        ka->reported = kb->reported = true;
+    }
+    auto send = [&](SceneObject* to, Collider2D* other) {
+        if (!to || !to->IsAlive() || to->IsDestroying()) return;
+        if (e.enter)
+            to->SendTriggerEnter(other);
+        else
+            to->SendTriggerExit(other);
+    };
+    // Copies: the handlers may destroy things, and a Ref reads empty once its target is gone.
+    Ref<SceneObject> ao = a->gameObject(), bo = b->gameObject();
+    Ref<SceneObject> ab = e.aBody, bb = e.bBody;
+    Ref<Collider2D> ra = e.a, rb = e.b;
+    send(ao.get(), rb.get());
+    if (rb) send(ab.get(), rb.get());
+    if (ra) send(bo.get(), ra.get());
+    if (ra) send(bb.get(), ra.get());
+}
+
+void Physics2DWorld::FlushEventsOf(Collider2D* c) {
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        if (_pending[i].done) continue;
+        if (_pending[i].a.get() != c && _pending[i].b.get() != c) continue;
+        _pending[i].done = true;
+        Event e = _pending[i];
+        Deliver(e);
+    }
+    if (!_delivering) std::erase_if(_pending, [](const Event& e) { return e.done; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step.
+
+void Physics2DWorld::PhysicsStep(float dt) {
+    if (_matrixVersion != Physics2D::layerMatrixVersion()) {
+        _matrixVersion = Physics2D::layerMatrixVersion();
+        for (Collider2D* c : _colliders) c->_dirty = true;
+    }
+    // Moves made outside the physics (teleports) are taken as they are, without a sweep.
+    SyncTransforms();
+    for (Collider2D* c : _colliders) {
+        c->_sweptLastStep = c->_swept;
+        c->_swept = false;
+        c->_sweepStart = c->_shape.center();
+    }
+
+    const Vector2 g = Physics2D::gravity();
+    bool anyMoved = false;
+    auto bodies = _bodies;  // integration touches only transforms, but stay safe
+    for (Rigidbody2D* b : bodies) {
+        if (!b->IsAlive() || !b->isActiveAndEnabled() || !b->simulated()) continue;
+        Transform* t = b->transform();
+        if (b->bodyType == RigidbodyType2D::Dynamic) b->velocity += g * (b->gravityScale * dt);
+        Vector3 p = t->position();
+        Vector2 to =
+            b->_hasMoveTarget ? b->_moveTarget : Vector2{p.x + b->velocity.x * dt, p.y + b->velocity.y * dt};
+        b->_hasMoveTarget = false;
+        if (!to.ExactlyEquals(p.xy())) {
+            t->SetPosition({to.x, to.y, p.z});
+            anyMoved = true;
+        }
+        float turn = 0.f;
+        if (b->_hasRotationTarget) {
+            turn = Maths::DeltaAngle(b->rotation(), b->_rotationTarget);
+            b->_hasRotationTarget = false;
+        } else {
+            turn = b->angularVelocity * dt;
+        }
+        if (turn != 0.f) {
+            t->SetRotation(Quaternion::AngleAxis(turn, Vector3::forward()) * t->rotation());
+            anyMoved = true;
+        }
+    }
+    if (anyMoved) {
+        for (size_t i = 0; i < _colliders.size(); ++i) {
+            Collider2D* c = _colliders[i];
+            if (!c->_body) continue;
+            Vector2 before = c->_sweepStart;
+            SyncCollider(c);
+            if (c->_shape.kind() == Shape2D::Kind::Circle && !c->_shape.center().ExactlyEquals(before)) {
+                c->_swept = true;
+                UpdateProxy(c, c->_shape.center() - before);
+            }
+        }
+    }
+
+    UpdatePairs();
+    for (Collider2D* c : _colliders) c->_dirty = false;
+
+    _delivering = true;
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        if (_pending[i].done) continue;
+        _pending[i].done = true;
+        Event e = _pending[i];
+        Deliver(e);
+    }
+    _pending.clear();
+    _delivering = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries.
+
+template <class F>
+void Physics2DWorld::Candidates(const Aabb2D& box, int layerMask, F&& f) {
+    if (Physics2D::autoSyncTransforms()) SyncTransforms();
+    _tree.Query(box.Inflated(SegmentMath::kTouch), [&](int proxy) {
+        auto* c = static_cast<Collider2D*>(_tree.user(proxy));
+        if (!c->_inert && InMask(c, layerMask)) f(c);
+        return false;
+    });
+}
+
+std::vector<Collider2D*> Physics2DWorld::Overlapping(const Aabb2D& box, int layerMask, bool firstOnly,
+                                                     bool (*test)(const Collider2D*, const void*),
+                                                     const void* arg) {
+    std::vector<Collider2D*> out;
+    Candidates(box, layerMask, [&](Collider2D* c) {
+        if (test(c, arg)) out.push_back(c);
+    });
+    std::sort(out.begin(), out.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->_id < b->_id; });
+    if (firstOnly && out.size() > 1) out.resize(1);
+    return out;
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapCircle(Vector2 center, float radius, int layerMask,
+                                                       bool firstOnly) {
+    if (!(radius >= 0.f)) {
+        Log::Warning("OverlapCircle: negative radius, using 0");
+        radius = 0.f;
+    }
+    struct Arg {
+        Vector2 c;
+        float r;
+    } arg{center, radius};
+    return Overlapping(
+        Aabb2D::Of(center, center).Inflated(radius), layerMask, firstOnly,
+        [](const Collider2D* c, const void* p) {
+            auto* a = static_cast<const Arg*>(p);
+            return c->_shape.NearSegment(a->c, a->c, a->r);
+        },
+        &arg);
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask,
+                                                    bool firstOnly) {
+    Vector2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    float rad = angle * Maths::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    Vector2 ax{cs * h.x, sn * h.x}, ay{-sn * h.y, cs * h.y};
+    Shape2D box;
+    box.SetRegion({{center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay}});
+    return Overlapping(
+        box.bounds(), layerMask, firstOnly,
+        [](const Collider2D* c, const void* p) {
+            return Shape2D::Overlap(*static_cast<const Shape2D*>(p), c->_shape);
+        },
+        &box);
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapPoint(Vector2 point, int layerMask, bool firstOnly) {
+    return Overlapping(
+        Aabb2D::Of(point, point), layerMask, firstOnly,
+        [](const Collider2D* c, const void* p) {
+            return c->_shape.ContainsPoint(*static_cast<const Vector2*>(p));
+        },
+        &point);
+}
+
+std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                                  int layerMask, int maxHits) {
+    std::vector<RaycastHit2D> hits;
+    Vector2 d = direction.normalized();
+    if (d.sqrMagnitude() == 0.f) {
+        Log::Warning("Raycast: zero direction, nothing cast");
+        return hits;
+    }
+    if (!(distance >= 0.f) || maxHits == 0) return hits;
+    if (Physics2D::autoSyncTransforms()) SyncTransforms();
+    std::vector<std::pair<uint32_t, RaycastHit2D>> found;
+    _tree.Ray(origin, d, distance, [&](int proxy) {
+        auto* c = static_cast<Collider2D*>(_tree.user(proxy));
+        if (c->_inert || !InMask(c, layerMask)) return;
+        float t;
+        Vector2 n;
+        if (!c->_shape.Raycast(origin, d, distance, t, n)) return;
+        RaycastHit2D h;
+        h.collider = c;
+        h.point = origin + d * t;
+        h.normal = n;
+        h.distance = t;
+        h.fraction = std::isinf(distance) || distance <= 0.f ? 0.f : t / distance;
+        found.push_back({c->_id, h});
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
+                                                      : a.first < b.first;
+    });
+    if (maxHits > 0 && found.size() > static_cast<size_t>(maxHits))
+        found.resize(static_cast<size_t>(maxHits));
+    hits.reserve(found.size());
+    for (auto& f : found) hits.push_back(f.second);
+    return hits;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics2d/AabbTree.h"
+#include "platform/physics2d/RaycastHit2D.h"
+#include "platform/scene/Engine.h"
+
+class Collider2D;
+class Rigidbody2D;
+class Shape2D;
+
+// The 2D physics of one engine: live colliders in a broad phase, bodies to integrate, and the
+// trigger contacts between them. The physics step moves the bodies, re-tests only the pairs
+// around colliders that moved or changed (a moving circle is swept over the step, so a thin
+// trail crossed in one frame still counts), then delivers the buffered trigger exits and enters
+// to the objects of both colliders (and to the object of a body on a parent).
+// Colliders leaving the world (disabled, deactivated, destroyed) end their contacts: the exits
+// are delivered with the next step's events, or at once when the collider is destroyed, while
+// it still exists. Reach it through Engine::Service<Physics2DWorld>(); Physics2D wraps the queries.
+class Physics2DWorld : public EngineService {
+public:
+    Physics2DWorld() = default;
+    ~Physics2DWorld() override;
+    Physics2DWorld(const Physics2DWorld&) = delete;
+    Physics2DWorld& operator=(const Physics2DWorld&) = delete;
+
+    void PhysicsStep(float dt) override;
+
+    // Queries (see Physics2D).
+    std::vector<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                                      int maxHits);
+    std::vector<Collider2D*> OverlapCircle(Vector2 center, float radius, int layerMask, bool firstOnly);
+    std::vector<Collider2D*> OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask,
+                                        bool firstOnly);
+    std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask, bool firstOnly);
+    // Picks up transforms, layers and bodies changed since the last look.
+    void SyncTransforms();
+
+    int colliderCount() const { return static_cast<int>(_colliders.size()); }
+    int bodyCount() const { return static_cast<int>(_bodies.size()); }
+    int contactCount() const;
+    const AabbTree& broadPhase() const { return _tree; }
+
+    // Used by the components.
+    void Register(Collider2D* c);
+    void Unregister(Collider2D* c);
+    void ShapeEdited(Collider2D* c);
+    void FlushEventsOf(Collider2D* c);
+    void SyncCollider(Collider2D* c);
+    void RegisterBody(Rigidbody2D* b);
+    void UnregisterBody(Rigidbody2D* b);
+    void BodiesChanged() { ++_bodyEpoch; }
+
+private:
+    struct Event {
+        bool enter;
+        Ref<Collider2D> a, b;
+        Ref<SceneObject> aBody, bBody;  // a body's object when it is not the collider's own
+        bool done = false;
+    };
+    void Rebuild(Collider2D* c);
+    void UpdateProxy(Collider2D* c, Vector2 displacement);
+    void RemoveContacts(Collider2D* c, std::vector<Event>* queue);
+    void UpdatePairs();
+    bool Eligible(const Collider2D* a, const Collider2D* b) const;
+    bool Touching(const Collider2D* a, const Collider2D* b) const;
+    Event MakeEvent(bool enter, Collider2D* a, Collider2D* b) const;
+    void Deliver(const Event& e);
+    template <class F>
+    void Candidates(const Aabb2D& box, int layerMask, F&& f);
+    std::vector<Collider2D*> Overlapping(const Aabb2D& box, int layerMask, bool firstOnly,
+                                         bool (*test)(const Collider2D*, const void*), const void* arg);
+
+    AabbTree _tree;
+    std::vector<Collider2D*> _colliders;
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Event> _pending;
+    uint32_t _nextId = 1;
+    uint32_t _bodyEpoch = 1;
+    uint32_t _stamp = 0;
+    uint32_t _matrixVersion = 0;
+    bool _delivering = false;
+};

@@ -1,0 +1,108 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics2d/Aabb2D.h"
+
+// Uniform grid over the boxes of one shape's segments, so that queries near a point, along a
+// ray or across a row only look at the segments there. Inserting and removing one segment
+// touches only its cells; the grid is laid out again (amortised) when the shape outgrows it.
+// Small shapes skip the cells and are scanned whole.
+class SegmentGrid {
+public:
+    void Clear();
+    void Insert(uint32_t id, const Aabb2D& box);
+    // Between these, inserted boxes are only recorded; the end files them in one go (or lays
+    // the grid out again when that is cheaper).
+    void BeginBatch();
+    void EndBatch();
+    void Remove(uint32_t id);
+    int count() const { return static_cast<int>(_live.size()); }
+    const Aabb2D& box(uint32_t id) const { return _boxes[id]; }
+
+    // Calls f(id) for every segment whose box overlaps `query` (a segment may come more than
+    // once); f returns true to stop. Returns whether it was stopped.
+    template <class F>
+    bool Query(const Aabb2D& query, F&& f) const {
+        if (_nx == 0) {
+            for (uint32_t id : _live)
+                if (_boxes[id].Overlaps(query) && f(id)) return true;
+            return false;
+        }
+        if (!query.Overlaps(_extent)) return false;
+        int x0 = CellX(query.min.x), x1 = CellX(query.max.x), y0 = CellY(query.min.y),
+            y1 = CellY(query.max.y);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (uint32_t id : _cells[Index(x, y)])
+                    if (_boxes[id].Overlaps(query) && f(id)) return true;
+        return false;
+    }
+
+    // Walks the cells met by the ray o + d t, 0 <= t <= tmax (d of unit length), nearest first:
+    // f(ids, count, tExit) sees each cell's segments and the ray distance at which the ray
+    // leaves the cell; f returns true to stop.
+    template <class F>
+    void Ray(Vector2 o, Vector2 d, float tmax, F&& f) const {
+        if (_nx == 0) {
+            if (!_live.empty()) f(_live.data(), _live.size(), tmax);
+            return;
+        }
+        float t0 = 0.f, t1 = tmax;
+        if (!ClipRay(o, d, t0, t1)) return;
+        Vector2 p = o + d * t0;
+        int x = CellX(p.x), y = CellY(p.y);
+        int sx = d.x > 0.f ? 1 : (d.x < 0.f ? -1 : 0), sy = d.y > 0.f ? 1 : (d.y < 0.f ? -1 : 0);
+        const float inf = std::numeric_limits<float>::infinity();
+        float nextX = sx > 0 ? _origin.x + (x + 1) * _h : _origin.x + x * _h;
+        float nextY = sy > 0 ? _origin.y + (y + 1) * _h : _origin.y + y * _h;
+        float tX = sx != 0 ? (nextX - o.x) / d.x : inf, tY = sy != 0 ? (nextY - o.y) / d.y : inf;
+        float dX = sx != 0 ? _h / std::fabs(d.x) : inf, dY = sy != 0 ? _h / std::fabs(d.y) : inf;
+        for (;;) {
+            float exit = std::min(std::min(tX, tY), t1);
+            const auto& cell = _cells[Index(x, y)];
+            if (!cell.empty() && f(cell.data(), cell.size(), exit)) return;
+            if (exit >= t1) return;
+            if (tX < tY) {
+                x += sx;
+                tX += dX;
+                if (x < 0 || x >= _nx) return;
+            } else {
+                y += sy;
+                tY += dY;
+                if (y < 0 || y >= _ny) return;
+            }
+        }
+    }
+
+    // Layout, for walks along one row of cells (containment counting).
+    bool flat() const { return _nx == 0; }
+    const std::vector<uint32_t>& live() const { return _live; }
+    int columns() const { return _nx; }
+    int rows() const { return _ny; }
+    const Aabb2D& extent() const { return _extent; }
+    int CellX(float x) const { return Clamp(static_cast<int>(std::floor((x - _origin.x) * _inv)), _nx); }
+    int CellY(float y) const { return Clamp(static_cast<int>(std::floor((y - _origin.y) * _inv)), _ny); }
+    const std::vector<uint32_t>& Cell(int x, int y) const { return _cells[Index(x, y)]; }
+
+private:
+    static int Clamp(int v, int n) { return v < 0 ? 0 : (v >= n ? n - 1 : v); }
+    int Index(int x, int y) const { return y * _nx + x; }
+    bool ClipRay(Vector2 o, Vector2 d, float& t0, float& t1) const;
+    void Rebuild();
+    void AddToCells(uint32_t id);
+    void RemoveFromCells(uint32_t id);
+
+    std::vector<Aabb2D> _boxes;
+    std::vector<int32_t> _livePos;  // id -> position in _live, or -1
+    std::vector<uint32_t> _live;
+    std::vector<std::vector<uint32_t>> _cells;
+    Aabb2D _extent;
+    Vector2 _origin;
+    float _h = 1.f, _inv = 1.f;
+    int _nx = 0, _ny = 0;
+    size_t _builtCount = 0;
+    bool _batching = false;
+    std::vector<uint32_t> _pending;
+};

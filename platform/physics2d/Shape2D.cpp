@@ -1,0 +1,267 @@
+#include "platform/physics2d/Shape2D.h"
+
+#include <algorithm>
+
+#include "platform/physics2d/SegmentMath.h"
+
+using namespace SegmentMath;
+
+void Shape2D::Clear() {
+    _kind = Kind::Empty;
+    _radius = 0.f;
+    _center = {};
+    _paths.clear();
+    _pathSlots.clear();
+    _segs.clear();
+    _freeSlots.clear();
+    _grid.Clear();
+    _bounds = {};
+}
+
+void Shape2D::SetCircle(Vector2 center, float radius) {
+    if (_kind != Kind::Circle) Clear();
+    _kind = Kind::Circle;
+    _center = center;
+    _radius = radius;
+    _bounds = Aabb2D::Of(center, center).Inflated(radius);
+}
+
+void Shape2D::SetRegion(std::vector<std::vector<Vector2>> paths) {
+    Clear();
+    _kind = Kind::Region;
+    _paths.resize(paths.size());
+    _pathSlots.resize(paths.size());
+    _grid.BeginBatch();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        _paths[i] = std::move(paths[i]);
+        int n = static_cast<int>(_paths[i].size());
+        for (int k = 0; k < SegmentsOf(n); ++k)
+            _pathSlots[i].push_back(AddSegment(_paths[i][k], _paths[i][(k + 1) % n]));
+    }
+    _grid.EndBatch();
+    RecomputeBounds();
+}
+
+void Shape2D::ReplaceRegionPath(int index, std::vector<Vector2> points) {
+    if (_kind != Kind::Region || index < 0 || index >= pathCount()) return;
+    ReplacePath(index, std::move(points));
+}
+
+void Shape2D::SetChain(std::vector<Vector2> points, float radius) {
+    if (_kind != Kind::Chain || radius != _radius) {
+        Clear();
+        _kind = Kind::Chain;
+        _radius = radius;
+        _paths.resize(1);
+        _pathSlots.resize(1);
+    }
+    ReplacePath(0, std::move(points));
+}
+
+int Shape2D::SegmentsOf(int n) const {
+    if (_kind == Kind::Region) return n >= 3 ? n : 0;
+    return n >= 2 ? n - 1 : n;  // a lone chain point is a disc: one segment of zero length
+}
+
+void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
+    std::vector<Vector2>& old = _paths[index];
+    std::vector<uint32_t>& oldSlots = _pathSlots[index];
+    const int nOld = static_cast<int>(old.size()), nNew = static_cast<int>(points.size());
+    const int segOld = SegmentsOf(nOld), segNew = SegmentsOf(nNew);
+    const bool closed = _kind == Kind::Region;
+
+    // Points the edit kept at both ends; segments between kept neighbours keep their slots.
+    int p = 0;
+    while (p < nOld && p < nNew && old[p].ExactlyEquals(points[p])) ++p;
+    int q = 0;
+    while (q < std::min(nOld, nNew) - p && old[nOld - 1 - q].ExactlyEquals(points[nNew - 1 - q])) ++q;
+    auto oldIndex = [&](int i) { return i < p ? i : (i >= nNew - q ? i - nNew + nOld : -1); };
+    auto ends = [&](int k, int n, int& i, int& j) {
+        i = k;
+        j = n == 1 ? 0 : (closed ? (k + 1) % n : k + 1);
+    };
+
+    std::vector<int> reuse(static_cast<size_t>(segNew), -1);
+    std::vector<char> kept(static_cast<size_t>(segOld), 0);
+    for (int k = 0; k < segNew; ++k) {
+        int i, j;
+        ends(k, nNew, i, j);
+        int oi = oldIndex(i), oj = oldIndex(j);
+        if (oi < 0 || oj < 0 || oi >= segOld) continue;
+        int ei, ej;
+        ends(oi, nOld, ei, ej);
+        if (ej != oj || kept[oi]) continue;
+        kept[oi] = 1;
+        reuse[k] = oi;
+    }
+
+    _grid.BeginBatch();
+    for (int k = 0; k < segOld; ++k)
+        if (!kept[k]) FreeSegment(oldSlots[k]);
+    std::vector<uint32_t> slots(static_cast<size_t>(segNew));
+    for (int k = 0; k < segNew; ++k) {
+        if (reuse[k] >= 0) {
+            slots[k] = oldSlots[reuse[k]];
+            continue;
+        }
+        int i, j;
+        ends(k, nNew, i, j);
+        slots[k] = AddSegment(points[i], points[j]);
+    }
+    _grid.EndBatch();
+    old = std::move(points);
+    oldSlots = std::move(slots);
+    RecomputeBounds();
+}
+
+uint32_t Shape2D::AddSegment(Vector2 a, Vector2 b) {
+    uint32_t slot;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+        _segs[slot] = {a, b};
+    } else {
+        slot = static_cast<uint32_t>(_segs.size());
+        _segs.push_back({a, b});
+    }
+    _grid.Insert(slot, SegmentBox(a, b));
+    return slot;
+}
+
+void Shape2D::FreeSegment(uint32_t slot) {
+    _grid.Remove(slot);
+    _freeSlots.push_back(slot);
+}
+
+void Shape2D::RecomputeBounds() {
+    _bounds = {};
+    for (auto& path : _paths) {
+        if (_kind == Kind::Region && path.size() < 3) continue;
+        for (Vector2 v : path) _bounds.Add(v);
+    }
+    if (_kind == Kind::Chain && !_bounds.Empty()) _bounds = _bounds.Inflated(_radius);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries.
+
+bool Shape2D::RegionContains(Vector2 p) const {
+    if (!_bounds.Contains(p)) return false;
+    bool inside = false;
+    auto crossing = [&](const Segment& s, float& xc) {
+        if ((s.a.y > p.y) == (s.b.y > p.y)) return false;
+        float x = s.a.x + (p.y - s.a.y) * (s.b.x - s.a.x) / (s.b.y - s.a.y);
+        xc = std::clamp(x, std::min(s.a.x, s.b.x), std::max(s.a.x, s.b.x));
+        return true;
+    };
+    if (_grid.flat()) {
+        for (uint32_t id : _grid.live()) {
+            float xc;
+            if (crossing(_segs[id], xc) && xc > p.x) inside = !inside;
+        }
+        return inside;
+    }
+    // Walk the row towards the nearer side; each crossing is counted in the cell it falls in.
+    const int row = _grid.CellY(p.y), col = _grid.CellX(p.x), n = _grid.columns();
+    const bool right = n - col <= col + 1;
+    for (int x = col; x >= 0 && x < n; x += right ? 1 : -1) {
+        for (uint32_t id : _grid.Cell(x, row)) {
+            float xc;
+            if (!crossing(_segs[id], xc) || _grid.CellX(xc) != x) continue;
+            if (right ? xc > p.x : xc < p.x) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+bool Shape2D::BoundaryNear(Vector2 a, Vector2 b, float distance) const {
+    const float thr = distance + _radius + kTouch, thr2 = thr * thr;
+    Aabb2D box = Aabb2D::Of(a, b).Inflated(distance + kTouch);
+    return _grid.Query(box, [&](uint32_t id) {
+        const Segment& s = _segs[id];
+        return SegmentSegmentDistance2(a, b, s.a, s.b) <= thr2;
+    });
+}
+
+bool Shape2D::ContainsPoint(Vector2 p) const {
+    return NearSegment(p, p, 0.f);
+}
+
+bool Shape2D::NearSegment(Vector2 a, Vector2 b, float distance) const {
+    switch (_kind) {
+        case Kind::Empty:
+            return false;
+        case Kind::Circle: {
+            float thr = _radius + distance + kTouch;
+            return PointSegmentDistance2(_center, a, b) <= thr * thr;
+        }
+        case Kind::Chain:
+            return BoundaryNear(a, b, distance);
+        case Kind::Region:
+            return RegionContains(a) || BoundaryNear(a, b, distance);
+    }
+    return false;
+}
+
+bool Shape2D::Raycast(Vector2 o, Vector2 d, float tmax, float& t, Vector2& normal) const {
+    if (_kind == Kind::Empty) return false;
+    if (_kind == Kind::Circle) return RayCircle(o, d, tmax, _center, _radius + kTouch, t, normal);
+    if (ContainsPoint(o)) {
+        t = 0.f;
+        normal = -d;
+        return true;
+    }
+    bool hit = false;
+    float best = tmax;
+    Vector2 bestN;
+    const bool chain = _kind == Kind::Chain;
+    _grid.Ray(o, d, tmax, [&](const uint32_t* ids, size_t count, float exit) {
+        for (size_t i = 0; i < count; ++i) {
+            const Segment& s = _segs[ids[i]];
+            float st;
+            Vector2 sn;
+            bool h = chain ? RayCapsule(o, d, best, s.a, s.b, _radius, st, sn)
+                           : RaySegment(o, d, best, s.a, s.b, st, sn);
+            if (h && (!hit || st < best)) {
+                hit = true;
+                best = st;
+                bestN = sn;
+            }
+        }
+        return hit && best <= exit;
+    });
+    if (!hit) return false;
+    t = best;
+    normal = bestN;
+    return true;
+}
+
+bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b) {
+    if (a.empty() || b.empty() || a._bounds.Empty() || b._bounds.Empty()) return false;
+    if (!a._bounds.Inflated(kTouch).Overlaps(b._bounds)) return false;
+    if (a._kind == Kind::Circle) return b.NearSegment(a._center, a._center, a._radius);
+    if (b._kind == Kind::Circle) return a.NearSegment(b._center, b._center, b._radius);
+
+    // Boundaries within reach: walk the smaller shape's segments where the boxes meet.
+    const Shape2D& s = a.segmentCount() <= b.segmentCount() ? a : b;
+    const Shape2D& l = &s == &a ? b : a;
+    Aabb2D meet{{std::max(s._bounds.min.x, l._bounds.min.x) - kTouch,
+                 std::max(s._bounds.min.y, l._bounds.min.y) - kTouch},
+                {std::min(s._bounds.max.x, l._bounds.max.x) + kTouch,
+                 std::min(s._bounds.max.y, l._bounds.max.y) + kTouch}};
+    if (s._grid.Query(meet, [&](uint32_t id) {
+            const Segment& seg = s._segs[id];
+            return l.BoundaryNear(seg.a, seg.b, s._radius);
+        }))
+        return true;
+    // Otherwise one lies wholly inside the other, or they are apart: one point per path decides.
+    auto anyPathInside = [](const Shape2D& inner, const Shape2D& outer) {
+        if (outer._kind != Kind::Region) return false;
+        for (auto& path : inner._paths) {
+            if (path.empty() || (inner._kind == Kind::Region && path.size() < 3)) continue;
+            if (outer.RegionContains(path[0])) return true;
+        }
+        return false;
+    };
+    return anyPathInside(s, l) || anyPathInside(l, s);
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/types/Vector2.h"
+#include "platform/physics2d/Aabb2D.h"
+#include "platform/physics2d/Affine2D.h"
+#include "platform/physics2d/SegmentGrid.h"
+
+// A collider's shape in world space, as the queries and the contact tests see it:
+// - Circle: a disc;
+// - Region: the even-odd solid of one or more closed paths (a path inside another is a hole),
+//   boundary included; paths of fewer than three points add nothing;
+// - Chain: the union of capsules of `radius` around a polyline (a single point is a disc).
+// Segments live in numbered slots indexed by a SegmentGrid; editing a path re-indexes only the
+// segments that changed, so appending to a trail or replacing part of an outline costs about
+// as much as the edit.
+class Shape2D {
+public:
+    enum class Kind : uint8_t { Empty, Circle, Region, Chain };
+    struct Segment {
+        Vector2 a, b;
+    };
+
+    Kind kind() const { return _kind; }
+    bool empty() const { return _kind == Kind::Empty; }
+    float radius() const { return _radius; }
+    Vector2 center() const { return _center; }
+    const Aabb2D& bounds() const { return _bounds; }
+    int segmentCount() const { return _grid.count(); }
+    int pathCount() const { return static_cast<int>(_paths.size()); }
+    const std::vector<Vector2>& path(int i) const { return _paths[i]; }
+    const Segment& segment(uint32_t slot) const { return _segs[slot]; }
+    const SegmentGrid& grid() const { return _grid; }
+
+    void Clear();
+    void SetCircle(Vector2 center, float radius);
+    // Replaces every path of a region.
+    void SetRegion(std::vector<std::vector<Vector2>> paths);
+    // Replaces one path of a region, re-indexing only the segments that differ.
+    void ReplaceRegionPath(int index, std::vector<Vector2> points);
+    // Replaces the polyline of a chain; with an unchanged radius only the differing segments
+    // are re-indexed.
+    void SetChain(std::vector<Vector2> points, float radius);
+
+    // Whether p lies in the solid (boundary within kTouch included).
+    bool ContainsPoint(Vector2 p) const;
+    // Whether any part of the solid comes within `distance` of segment ab: with a == b this is a
+    // disc, otherwise a capsule (how a moving circle's sweep is tested).
+    bool NearSegment(Vector2 a, Vector2 b, float distance) const;
+    // First point where the ray o + d t (d unit, 0 <= t <= tmax) meets the solid; a ray that
+    // starts inside hits at t = 0 with the normal -d.
+    bool Raycast(Vector2 o, Vector2 d, float tmax, float& t, Vector2& normal) const;
+    // Whether the two solids share a point (touching counts).
+    static bool Overlap(const Shape2D& a, const Shape2D& b);
+
+private:
+    bool RegionContains(Vector2 p) const;
+    bool BoundaryNear(Vector2 a, Vector2 b, float distance) const;
+    void ReplacePath(int index, std::vector<Vector2>&& points);
+    uint32_t AddSegment(Vector2 a, Vector2 b);
+    void FreeSegment(uint32_t slot);
+    Aabb2D SegmentBox(Vector2 a, Vector2 b) const { return Aabb2D::Of(a, b).Inflated(_radius); }
+    void RecomputeBounds();
+    // Segment k of a path joins point k to point k + 1 (wrapping round on closed paths).
+    int SegmentsOf(int pointCount) const;
+
+    Kind _kind = Kind::Empty;
+    float _radius = 0.f;
+    Vector2 _center;
+    std::vector<std::vector<Vector2>> _paths;
+    std::vector<std::vector<uint32_t>> _pathSlots;
+    std::vector<Segment> _segs;
+    std::vector<uint32_t> _freeSlots;
+    SegmentGrid _grid;
+    Aabb2D _bounds;
+};
