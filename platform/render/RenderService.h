@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -8,11 +9,15 @@ class Camera;
 class Renderer;
 class ScreenDrawable;
 class RenderTexture;
+class DrawContext;
 
-// The engine's renderer: in the render step of every frame it walks the enabled cameras by
-// depth, culls and sorts what each one sees (render queue, then distance, far first), appends
-// the UI canvases, and hands the finished DrawList to the active RenderBackend. Cameras with a
-// target texture draw into that texture instead of the screen.
+// The engine's renderer. In the render step of every frame it walks the enabled cameras by
+// depth; for each it clears the viewport, culls the renderers (layer mask, view rectangle, near
+// and far planes), sorts them by render queue, then sorting order, then distance (far first),
+// lets them append their triangles, darkens the corners when the camera has a Vignette, and
+// appends the canvases drawn with that camera. Canvases without a camera go last, over
+// everything. The finished list goes to the active RenderBackend. Cameras with a target
+// texture draw into that texture instead of the screen.
 class RenderService : public EngineService {
 public:
     void RenderStep() override;
@@ -23,21 +28,36 @@ public:
     const DrawList& lastFrame() const { return _frame; }
     // Draws one camera into its target texture now.
     void RenderCamera(Camera& camera);
-
-    // Appends what `camera` sees (clear, renderers, its canvases) to `list`, whose size is the
-    // camera's target. Exposed for tests and for tools that render a camera into their own list.
+    // Appends what `camera` sees (clear, renderers, post effect, its canvases) to `list`, whose
+    // size is the camera's target.
     void AppendCamera(Camera& camera, DrawList& list, bool toTexture);
 
-    // Number of renderers drawn and culled in the last frame (all cameras).
+    // What the last frame drew: renderers drawn and culled, over all cameras.
     int drawnRenderers() const { return _drawn; }
     int culledRenderers() const { return _culled; }
 
-private:
-    void AppendOverlay(DrawList& list, const std::vector<ScreenDrawable*>& drawables);
-    void DrawToTexture(const DrawList& list, RenderTexture& target);
+    // Draws a list into pixels with the built-in rasteriser alone (textures nearest-sampled, no
+    // text): used for render textures when no backend is installed. Pixels are ARGB, top-down.
+    static void RasterizeWithoutBackend(const DrawList& list, std::vector<uint32_t>& argb);
 
+private:
+    void CollectFrameState();
+    void AppendOverlay(DrawList& list);
+    void DrawVignette(DrawContext& ctx, const Camera& camera);
+
+    struct Entry {
+        Renderer* renderer;
+        int queue;
+        int order;
+        float distance;
+        size_t index;
+    };
     DrawList _frame;
     DrawList _offscreen;
+    std::vector<Renderer*> _renderers;
+    std::vector<ScreenDrawable*> _drawables;
+    std::vector<Entry> _visible;
+    bool _stateReady = false;
     int _drawn = 0;
     int _culled = 0;
 };

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/render/Color32.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Rect.h"
+
+class Texture;
+
+// Our own triangle filler for 32-bit ARGB pixels (A << 24 | R << 16 | G << 8 | B). It walks the
+// edges row by row, so a triangle costs its covered rows and pixels, not its bounding box; long
+// thin triangles (ear-clipped territories) stay cheap. Pixel centres sit at +0.5 and the
+// left/top edges are inclusive, right/bottom exclusive, so triangles sharing an edge never
+// cover a pixel twice (no seams, no double blending). Coordinates of any size are fine: spans
+// are clipped, not the triangles.
+class Rasterizer {
+public:
+    Rasterizer(uint32_t* pixels, int width, int height, int pitchInPixels);
+
+    // Limits drawing to `clip` (intersected with the buffer); null for the whole buffer.
+    void SetClip(const RectInt* clip);
+    void Clear(RectInt area, Color32 color);
+    // Untextured triangles with per-vertex colours.
+    void DrawTriangles(const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
+                       BlendMode blend);
+    void FillTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, BlendMode blend);
+    // Textured triangles, nearest texel times the vertex colour (the stand-in path used when no
+    // backend is installed).
+    void DrawTexturedTriangles(const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
+                               const Texture& texture, BlendMode blend);
+
+    static uint32_t Pack(Color32 c) {
+        return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+    }
+    static Color32 Unpack(uint32_t p) {
+        return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+    }
+
+private:
+    void TexturedTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Texture& tex,
+                          BlendMode blend);
+
+    uint32_t* _pixels;
+    int _width, _height, _pitch;
+    int _cx0 = 0, _cy0 = 0, _cx1 = 0, _cy1 = 0;  // clip, max exclusive
+};
