@@ -198,7 +198,9 @@ TEST_F(EngineFixture, RoutinesStopWithTheirHost) {
         EXPECT_EQ(h->ticks, 4);
         c.end(o);
         Frames(3);
-        if (alive) EXPECT_EQ(h->ticks, 4) << c.what;
+        if (alive) {
+            EXPECT_EQ(h->ticks, 4) << c.what;
+        }
         if (std::string(c.what) != "destroyed") {
             o->SetActive(true);
             parent->SetActive(true);
