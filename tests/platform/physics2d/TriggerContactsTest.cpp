@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "tests/platform/physics2d/PhysicsTestKit.h"
 
@@ -295,4 +297,96 @@ TEST_F(TriggerContactsTest, HandlersMayDestroyAndDisableDuringDelivery) {
     EXPECT_NE(std::find(e.begin(), e.end(), "+z1"), e.end());
     Frames(2);
     EXPECT_TRUE(Events(p).empty());
+}
+
+// One solid wholly inside another, boundaries far apart: the contact still counts, except inside a hole.
+TEST_F(TriggerContactsTest, ContainmentWithoutTouchingBoundaries) {
+    auto disc = [](Vector2 c, float r, int n) {
+        std::vector<Vector2> pts;
+        for (int i = 0; i < n; ++i) {
+            float a = 6.2831853f * i / n;
+            pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+        }
+        return pts;
+    };
+    std::vector<Vector2> spiral;
+    for (int i = 0; i < 60; ++i)
+        spiral.push_back({0.05f * i * std::cos(0.3f * i), 0.05f * i * std::sin(0.3f * i)});
+    using Build = std::function<void(SceneObject*)>;
+    struct Case {
+        const char* what;
+        Build a, b;
+        bool expect;
+    } cases[] = {
+        {"detailed polygon inside a box",
+         [&](SceneObject* o) {
+             Polygon(o, {disc({0, 0}, 2, 200)});
+         },
+         [](SceneObject* o) {
+             o->AddComponent<BoxCollider2D>()->SetSize({10, 10});
+         },
+         true},
+        {"box inside a detailed polygon",
+         [](SceneObject* o) {
+             o->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+         },
+         [&](SceneObject* o) {
+             Polygon(o, {disc({0, 0}, 5, 200)});
+         },
+         true},
+        {"trail inside a zone", [&](SceneObject* o) { Edge(o, spiral, 0.2f); },
+         [](SceneObject* o) {
+             Polygon(o, {Square({0, 0}, 8)});
+         },
+         true},
+        {"zone inside a trail's capsule",
+         [](SceneObject* o) {
+             Polygon(o, {Square({0, 0}, 0.5f)});
+         },
+         [](SceneObject* o) {
+             Edge(o, {{-1, 0}, {1, 0}}, 3.f);
+         },
+         true},
+        {"detailed polygon in a ring's hole",
+         [&](SceneObject* o) {
+             Polygon(o, {disc({0, 0}, 2, 200)});
+         },
+         [&](SceneObject* o) {
+             Polygon(o, {disc({0, 0}, 10, 300), disc({0, 0}, 6, 300)});
+         },
+         false},
+        {"ring around a box",
+         [&](SceneObject* o) {
+             Polygon(o, {disc({0, 0}, 10, 300), disc({0, 0}, 6, 300)});
+         },
+         [](SceneObject* o) {
+             o->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+         },
+         false},
+        {"box on a ring's island",
+         [&](SceneObject* o) {
+             o->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+         },
+         [&](SceneObject* o) {
+             Polygon(o, {disc({0, 0}, 10, 300), disc({0, 0}, 6, 300), disc({0, 0}, 3, 100)});
+         },
+         true},
+        {"trail in a ring's hole", [&](SceneObject* o) { Edge(o, spiral, 0.2f); },
+         [&](SceneObject* o) {
+             Polygon(o, {disc({0, 0}, 10, 300), disc({0, 0}, 6, 300)});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        Engine::Reset();
+        SceneObject* a = Make("a");
+        a->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        c.a(a);
+        a->GetComponent<Collider2D>()->isTrigger = true;
+        SceneObject* b = Make("b");
+        c.b(b);
+        Frame();
+        EXPECT_EQ(a->GetComponent<Collider2D>()->IsTouching(b->GetComponent<Collider2D>()), c.expect)
+            << c.what;
+    }
 }

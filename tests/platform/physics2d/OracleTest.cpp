@@ -1,0 +1,314 @@
+// The containment, overlap and cast results checked against brute force on random shapes:
+// every segment tested, even-odd counted in double precision, and the plane sampled on a fine
+// grid or along the ray.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/types/Random.h"
+#include "tests/platform/physics2d/PhysicsTestKit.h"
+
+namespace {
+
+// A shape as the oracle sees it, in world space, computed through the transform itself.
+struct Solid {
+    enum Kind { Circle, Region, Chain } kind;
+    Vector2 center;
+    double radius = 0.0;
+    std::vector<std::vector<Vector2>> paths;
+
+    static double SegDist(double px, double py, Vector2 a, Vector2 b) {
+        double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        double l2 = dx * dx + dy * dy;
+        double t = l2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / l2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        double qx = a.x + dx * t - px, qy = a.y + dy * t - py;
+        return std::sqrt(qx * qx + qy * qy);
+    }
+    template <class F>
+    void ForSegments(F&& f) const {
+        for (auto& path : paths) {
+            size_t n = path.size();
+            if (kind == Region) {
+                if (n < 3) continue;
+                for (size_t i = 0; i < n; ++i) f(path[i], path[(i + 1) % n]);
+            } else if (n == 1) {
+                f(path[0], path[0]);
+            } else {
+                for (size_t i = 0; i + 1 < n; ++i) f(path[i], path[i + 1]);
+            }
+        }
+    }
+    // Distance to the boundary of the solid.
+    double Boundary(double px, double py) const {
+        if (kind == Circle) return std::fabs(std::hypot(px - center.x, py - center.y) - radius);
+        double m = std::numeric_limits<double>::infinity();
+        ForSegments([&](Vector2 a, Vector2 b) { m = std::min(m, SegDist(px, py, a, b)); });
+        return kind == Chain ? std::fabs(m - radius) : m;
+    }
+    bool Inside(double px, double py) const {
+        if (kind == Circle) return std::hypot(px - center.x, py - center.y) <= radius;
+        if (kind == Chain) {
+            double m = std::numeric_limits<double>::infinity();
+            ForSegments([&](Vector2 a, Vector2 b) { m = std::min(m, SegDist(px, py, a, b)); });
+            return m <= radius;
+        }
+        bool in = false;
+        ForSegments([&](Vector2 a, Vector2 b) {
+            if ((a.y > py) != (b.y > py)) {
+                double x = a.x + (py - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+                if (x > px) in = !in;
+            }
+        });
+        return in;
+    }
+    // Distance from the point to the solid (0 inside).
+    double Distance(double px, double py) const { return Inside(px, py) ? 0.0 : Boundary(px, py); }
+    Aabb2D Box() const {
+        Aabb2D b;
+        if (kind == Circle) return Aabb2D::Of(center, center).Inflated(float(radius));
+        ForSegments([&](Vector2 a, Vector2 c) {
+            b.Add(a);
+            b.Add(c);
+        });
+        return kind == Chain ? b.Inflated(float(radius)) : b;
+    }
+};
+
+class OracleTest : public PhysicsFixture {
+protected:
+    RandomSource rng{20240601};
+
+    float R(float lo, float hi) { return rng.Range(lo, hi); }
+
+    std::vector<Vector2> RandomPath(int n, bool star, float size) {
+        std::vector<Vector2> pts;
+        if (star) {
+            std::vector<float> angles;
+            for (int i = 0; i < n; ++i) angles.push_back(R(0.f, 6.2831f));
+            std::sort(angles.begin(), angles.end());
+            Vector2 c{R(-1.f, 1.f), R(-1.f, 1.f)};
+            for (float a : angles) {
+                float r = R(0.2f, 1.f) * size;
+                pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+            }
+        } else {
+            for (int i = 0; i < n; ++i) pts.push_back({R(-size, size), R(-size, size)});
+        }
+        return pts;
+    }
+
+    // A random collider on a new object with a random placement; returns the oracle's view.
+    Solid AddRandom(SceneObject* o, int kind) {
+        Transform* t = o->transform();
+        t->SetPosition({R(-2.f, 2.f), R(-2.f, 2.f), 0.f});
+        t->SetRotation(Quaternion::Euler(0, 0, R(0.f, 360.f)));
+        float s = R(0.6f, 1.6f);
+        Solid sol;
+        switch (kind) {
+            case 0: {  // circle
+                t->SetLocalScale({s, s, 1});
+                auto* c = o->AddComponent<CircleCollider2D>();
+                c->SetRadius(R(0.2f, 2.f));
+                c->SetOffset({R(-1.f, 1.f), R(-1.f, 1.f)});
+                sol.kind = Solid::Circle;
+                sol.center = t->TransformPoint(c->offset());
+                sol.radius = c->radius() * s;
+                break;
+            }
+            case 1: {  // box, stretched unevenly
+                t->SetLocalScale({s, R(0.6f, 1.6f), 1});
+                auto* b = o->AddComponent<BoxCollider2D>();
+                b->SetSize({R(0.5f, 5.f), R(0.5f, 5.f)});
+                b->SetOffset({R(-1.f, 1.f), R(-1.f, 1.f)});
+                Vector2 h = b->size() * 0.5f, off = b->offset();
+                sol.kind = Solid::Region;
+                sol.paths.push_back({});
+                for (Vector2 c :
+                     {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
+                    sol.paths[0].push_back(t->TransformPoint(off + c));
+                break;
+            }
+            case 2: {  // polygon: one to three paths, star-shaped or tangled, small or large
+                t->SetLocalScale({s, R(0.6f, 1.6f), 1});
+                auto* p = o->AddComponent<PolygonCollider2D>();
+                p->isTrigger = true;
+                int paths = rng.Range(1, 4);
+                p->SetPathCount(paths);
+                sol.kind = Solid::Region;
+                for (int i = 0; i < paths; ++i) {
+                    int n = rng.Range(0, 4) == 0 ? rng.Range(100, 300) : rng.Range(3, 40);
+                    auto local = RandomPath(n, rng.Range(0, 3) != 0, R(1.f, 5.f));
+                    p->SetPath(i, local);
+                    sol.paths.push_back({});
+                    for (Vector2 v : local) sol.paths.back().push_back(t->TransformPoint(v));
+                }
+                break;
+            }
+            default: {  // chain: a random walk
+                t->SetLocalScale({s, s, 1});
+                auto* e = o->AddComponent<EdgeCollider2D>();
+                e->isTrigger = true;
+                e->SetEdgeRadius(rng.Range(0, 4) == 0 ? 0.f : R(0.05f, 1.f));
+                int n = rng.Range(0, 3) == 0 ? rng.Range(100, 400) : rng.Range(1, 30);
+                std::vector<Vector2> local{{R(-3.f, 3.f), R(-3.f, 3.f)}};
+                for (int i = 1; i < n; ++i)
+                    local.push_back(local.back() + Vector2{R(-0.6f, 0.6f), R(-0.6f, 0.6f)});
+                e->SetPoints(local);
+                sol.kind = Solid::Chain;
+                sol.radius = e->edgeRadius() * s;
+                sol.paths.push_back({});
+                for (Vector2 v : local) sol.paths[0].push_back(t->TransformPoint(v));
+                break;
+            }
+        }
+        return sol;
+    }
+};
+
+}  // namespace
+
+TEST_F(OracleTest, PointContainmentMatchesBruteForce) {
+    int checked = 0;
+    for (int round = 0; round < 120; ++round) {
+        Engine::Reset();
+        SceneObject* o = Make("shape");
+        int kind = round % 4;
+        Solid sol = AddRandom(o, kind);
+        auto* c = o->GetComponent<Collider2D>();
+        Aabb2D box = sol.Box().Inflated(0.5f);
+        for (int i = 0; i < 400; ++i) {
+            Vector2 p{R(box.min.x, box.max.x), R(box.min.y, box.max.y)};
+            if (sol.Boundary(p.x, p.y) < 1e-3) continue;  // too close to call in single precision
+            bool expect = sol.Inside(p.x, p.y);
+            ASSERT_EQ(c->OverlapPoint(p), expect)
+                << "round " << round << " kind " << kind << " at " << p.x << "," << p.y;
+            ASSERT_EQ(Physics2D::OverlapPoint(p) == c, expect) << "round " << round;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40000);
+}
+
+TEST_F(OracleTest, PairOverlapMatchesSampling) {
+    const float h = 0.1f;
+    int overlapping = 0, apart = 0;
+    for (int round = 0; round < 160; ++round) {
+        Engine::Reset();
+        SceneObject* a = Make("a");
+        SceneObject* b = Make("b");
+        Solid sa = AddRandom(a, rng.Range(0, 4));
+        Solid sb = AddRandom(b, rng.Range(0, 4));
+        a->GetComponent<Collider2D>()->isTrigger = true;
+        a->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        Frame();
+        bool reported = a->GetComponent<Collider2D>()->IsTouching(b->GetComponent<Collider2D>());
+
+        Aabb2D ba = sa.Box(), bb = sb.Box();
+        Aabb2D meet{{std::max(ba.min.x, bb.min.x) - h, std::max(ba.min.y, bb.min.y) - h},
+                    {std::min(ba.max.x, bb.max.x) + h, std::min(ba.max.y, bb.max.y) + h}};
+        bool surely = false, nearly = false;
+        for (float y = meet.min.y; y <= meet.max.y && !surely; y += h)
+            for (float x = meet.min.x; x <= meet.max.x && !surely; x += h) {
+                double da = sa.Distance(x, y);
+                if (da > h) continue;
+                double db = sb.Distance(x, y);
+                if (db > h) continue;
+                nearly = true;
+                if (da == 0 && db == 0 && sa.Boundary(x, y) > 1e-3 && sb.Boundary(x, y) > 1e-3) surely = true;
+            }
+        if (surely) {
+            EXPECT_TRUE(reported) << "round " << round << ": a sampled point lies in both";
+        }
+        if (reported) {
+            EXPECT_TRUE(nearly) << "round " << round << ": reported, but no point is near both";
+        }
+        (reported ? overlapping : apart)++;
+    }
+    // The random cases cover both outcomes well.
+    EXPECT_GT(overlapping, 30);
+    EXPECT_GT(apart, 30);
+}
+
+TEST_F(OracleTest, CircleAndBoxQueriesMatchSampling) {
+    const float h = 0.1f;
+    for (int round = 0; round < 100; ++round) {
+        Engine::Reset();
+        SceneObject* o = Make("shape");
+        Solid sol = AddRandom(o, 2 + round % 2);
+        Vector2 c{R(-6.f, 6.f), R(-6.f, 6.f)};
+        float r = R(0.f, 2.f);
+        bool circle = !Physics2D::OverlapCircleAll(c, r).empty();
+        // The circle meets the solid where the solid's distance from c is at most r.
+        bool surely = false, nearly = false;
+        for (float y = c.y - r - h; y <= c.y + r + h; y += h / 2)
+            for (float x = c.x - r - h; x <= c.x + r + h; x += h / 2) {
+                double dc = std::hypot(x - c.x, y - c.y) - r;
+                double ds = sol.Distance(x, y);
+                if (dc <= h && ds <= h) nearly = true;
+                if (dc < -1e-3 && ds == 0 && sol.Boundary(x, y) > 1e-3) surely = true;
+            }
+        if (surely) {
+            EXPECT_TRUE(circle) << "round " << round;
+        }
+        if (circle) {
+            EXPECT_TRUE(nearly) << "round " << round;
+        }
+
+        Vector2 size{R(0.1f, 4.f), R(0.1f, 4.f)};
+        float angle = R(0.f, 180.f);
+        bool boxHit = !Physics2D::OverlapBoxAll(c, size, angle).empty();
+        float cs = std::cos(angle * Maths::Deg2Rad), sn = std::sin(angle * Maths::Deg2Rad);
+        surely = nearly = false;
+        float reach = 0.5f * std::hypot(size.x, size.y) + h;
+        for (float y = c.y - reach; y <= c.y + reach; y += h / 2)
+            for (float x = c.x - reach; x <= c.x + reach; x += h / 2) {
+                float lx = (x - c.x) * cs + (y - c.y) * sn, ly = -(x - c.x) * sn + (y - c.y) * cs;
+                double out = std::max(std::fabs(lx) - size.x / 2, std::fabs(ly) - size.y / 2);
+                double ds = sol.Distance(x, y);
+                if (out <= h && ds <= h) nearly = true;
+                if (out < -1e-3 && ds == 0 && sol.Boundary(x, y) > 1e-3) surely = true;
+            }
+        if (surely) {
+            EXPECT_TRUE(boxHit) << "round " << round;
+        }
+        if (boxHit) {
+            EXPECT_TRUE(nearly) << "round " << round;
+        }
+    }
+}
+
+TEST_F(OracleTest, FirstRayHitMatchesMarching) {
+    const float step = 0.01f;
+    for (int round = 0; round < 120; ++round) {
+        Engine::Reset();
+        SceneObject* o = Make("shape");
+        Solid sol = AddRandom(o, round % 4);
+        for (int i = 0; i < 20; ++i) {
+            Vector2 origin{R(-8.f, 8.f), R(-8.f, 8.f)};
+            float a = R(0.f, 6.2831f);
+            Vector2 d{std::cos(a), std::sin(a)};
+            const float length = 16.f;
+            auto hits = Physics2D::Raycast(origin, d, length);
+            float marched = -1.f;
+            for (float t = 0.f; t <= length; t += step)
+                if (sol.Inside(origin.x + d.x * t, origin.y + d.y * t)) {
+                    marched = t;
+                    break;
+                }
+            // Grazes thinner than the marching step may be hit earlier; a sampled hit is never missed.
+            if (marched >= 0.f) {
+                ASSERT_FALSE(hits.empty()) << "round " << round << " ray " << i;
+                EXPECT_LE(hits[0].distance, marched + 1e-3f) << "round " << round;
+            }
+            if (!hits.empty()) {
+                Vector2 p = hits[0].point;
+                EXPECT_LE(sol.Distance(p.x, p.y), 2e-3) << "round " << round << ": hit point off the shape";
+                if (sol.Inside(origin.x, origin.y) && sol.Boundary(origin.x, origin.y) > 1e-3) {
+                    EXPECT_EQ(hits[0].distance, 0.f);
+                }
+            }
+        }
+    }
+}
