@@ -8,6 +8,8 @@
 #include "participants/Player.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/Settings.h"
 #include "platform/tween/Tween.h"
 #include "progression/AchievementManager.h"
@@ -217,11 +219,17 @@ bool GameManager::SetVibration() {
 }
 
 Color GameManager::GetBackgroundColor(const std::string& key) const {
-    auto it = _backgroundColors.find(key);
-    return it == _backgroundColors.end() ? Color::white() : it->second;
+    if (Transform* bg = Background.get())
+        if (auto* r = bg->gameObject()->GetComponent<Renderer>())
+            if (auto& m = r->sharedMaterial()) return m->GetColor(key);
+    return Color::white();
 }
 
-void GameManager::SetBackgroundColor(const std::string& key, Color color) { _backgroundColors[key] = color; }
+void GameManager::SetBackgroundColor(const std::string& key, Color color) {
+    if (Transform* bg = Background.get())
+        if (auto* r = bg->gameObject()->GetComponent<Renderer>())
+            if (auto& m = r->sharedMaterial()) m->SetColor(key, color);
+}
 
 void GameManager::ShowRewardedVideo() {
     if (auto* ui = UIManager::Instance.get()) ui->HideRvPanel();

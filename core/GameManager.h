@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
@@ -121,7 +120,6 @@ private:
     std::vector<Bounds> _AstarRecalculationDelayedFrame;
     std::vector<Bounds> _AstarRecalculation;
     Ref<Camera> _cam;
-    std::map<std::string, Color> _backgroundColors;
     std::vector<int> _appliedAstarFrames;
     int _framerate = 60;
     int _coins = 0;

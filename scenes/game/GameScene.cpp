@@ -1,5 +1,7 @@
 #include "scenes/game/GameScene.h"
 
+#include <string>
+
 #include "arena/MapsManager.h"
 #include "arena/Playground.h"
 #include "core/CoroutineRunner.h"
@@ -8,6 +10,7 @@
 #include "core/Migration.h"
 #include "core/MonoSingleton.h"
 #include "core/MusicManager.h"
+#include "core/PoolManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "progression/AchievementManager.h"
@@ -33,8 +36,33 @@ SceneObject* BuildCamera() {
     return camObj;
 }
 
+// A pool whose objects come from a registered template, looked up when the pool grows.
+Ref<ObjectPool> MakePool(Transform* parent, const char* name, std::string templateName) {
+    auto* o = Engine::CreateObject(name, parent);
+    auto* pool = o->AddComponent<ObjectPool>();
+    pool->m_prefab = [templateName](Transform* p) { return Engine::Instantiate(templateName, p); };
+    return pool;
+}
+
+void BuildPools() {
+    Template t = [](Transform*) {
+        auto* root = Engine::CreateObject("PoolManager");
+        auto* pm = root->AddComponent<PoolManager>();
+        pm->TrailMaskPool = MakePool(root->transform(), "TrailMaskPool", "TrailMask");
+        pm->DestroyFXPool = MakePool(root->transform(), "DestroyFXPool", "DestroyFX");
+        // Trails are drawn by each participant's own line; the trail pool stays empty.
+        auto* trail = Engine::CreateObject("TrailPool", root->transform())->AddComponent<ObjectPool>();
+        trail->m_prefab = [](Transform* p) { return Engine::CreateObject("TrailPiece", p); };
+        trail->reallocationSize = 0;
+        pm->TrailPool = trail;
+        return root;
+    };
+    Engine::Instantiate(t);
+}
+
 void BuildGameScene() {
     BuildCamera();
+    BuildPools();
     auto* managers = Engine::CreateObject("Managers");
     managers->AddComponent<Migration>();
     managers->AddComponent<MusicManager>();
