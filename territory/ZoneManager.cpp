@@ -1,34 +1,212 @@
 #include "territory/ZoneManager.h"
 
 #include <algorithm>
+#include <string>
 
+#include "arena/Playground.h"
+#include "core/GameManager.h"
+#include "geometry/MeshUtils.h"
+#include "participants/ColorManager.h"
+#include "participants/NameManager.h"
 #include "participants/Player.h"
+#include "platform/log/Log.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/render/MeshFilter.h"
+#include "screens/UIManager.h"
+#include "territory/Zone.h"
 
-bool ZoneManager::SpawnPlayer(bool /*isIA*/) { return false; }
+ZoneManager::ZoneManager() {}
 
-void ZoneManager::RegisterPlayer(Player* p) {
-    if (p && std::find(_players.begin(), _players.end(), Ref<Player>(p)) == _players.end()) _players.emplace_back(p);
+void ZoneManager::Awake() {
+    instance = this;
 }
 
-void ZoneManager::UnregisterPlayer(Player* p) {
-    std::erase_if(_players, [p](const Ref<Player>& r) { return !r || r.get() == p; });
+void ZoneManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+Vector2 ZoneManager::GetAvailablePosition() {
+    Playground* board = Playground::Instance.get();
+    if (!board) {
+        Log::Warning("ZoneManager => no board to spawn on");
+        return Vector2::zero();
+    }
+    Vector2 p = board->GetAvailablePosition();
+    if (Player* human = GetPlayerByID(1)) {
+        Vector3 h = human->transform()->position();
+        if (Vector2::Distance({h.x, h.y}, p) <= 20.f) return Vector2::zero();
+    }
+    for (Collider2D* c : Physics2D::OverlapCircleAll(p, 3.f)) {
+        const SceneObject* o = c->gameObject();
+        if (o->CompareTag("Zone") || o->CompareTag("DeathCollider") || o->CompareTag("TrailCollider"))
+            return Vector2::zero();
+    }
+    for (const Ref<Zone>& z : _zones)
+        if (Zone* zone = z.get(); zone && zone->IsPointInside({p.x, p.y, 0.f})) return Vector2::zero();
+    return p;
+}
+
+bool ZoneManager::SpawnPlayer(bool isIA) {
+    Vector2 position = GetAvailablePosition();
+    if (position == Vector2::zero()) {
+        if (!isIA) StartCoroutine(RetrySpawn(false));
+        return false;
+    }
+    int id = 1;
+    if (isIA) id = _IDCounter++;
+    SceneObject* object = Engine::Instantiate(zonePrefab);
+    Zone* zone = object ? object->GetComponent<Zone>() : nullptr;
+    if (!zone) {
+        Log::Error("ZoneManager => the zone template has no Zone : " + zonePrefab);
+        if (object) Engine::Destroy(object);
+        return false;
+    }
+    zone->Radius = 3.f;
+    zone->OwnerID = id;
+    zone->Offset = position;
+    zone->IsPlayer = !isIA;
+    return true;
+}
+
+Routine ZoneManager::RetrySpawn(bool isIA) {
+    Log::Info("RetrySpawn");
+    co_await WaitSeconds{0.025f};
+    SpawnPlayer(isIA);
+}
+
+Player* ZoneManager::GetPlayerByID(int OwnerId) const {
+    for (const Ref<Player>& r : _players)
+        if (Player* p = r.get(); p && p->OwnerID == OwnerId) return p;
+    return nullptr;
+}
+
+void ZoneManager::RegisterZone(Zone* zone, bool isPlayer) {
+    if (!zone) return;
+    if (std::any_of(_zones.begin(), _zones.end(), [zone](const Ref<Zone>& r) { return r.get() == zone; }))
+        return;
+    _zones.emplace_back(zone);
+
+    ColorManager* colors = ColorManager::Instance.get();
+    if (colors) {
+        int index = isPlayer ? colors->PlayerColorIndex() : colors->GetRandomColorIndex();
+        zone->IndexColor = index;
+        zone->Color = colors->GetColorForIndex(index);
+        zone->ShadowColor = colors->GetShadowColorForIndex(index);
+        zone->ScoreColor = colors->GetScoreColorForIndex(index);
+    } else {
+        Log::Warning("ZoneManager => no palette, the zone keeps its template colours");
+    }
+
+    SceneObject* object = nullptr;
+    if (const Template* t = Engine::GetTemplate(playerPrefab))
+        object = Engine::Instantiate(*t, {zone->Offset.x, zone->Offset.y, 0.f}, Quaternion::identity());
+    Player* player = object ? object->GetComponent<Player>() : nullptr;
+    if (!player) {
+        Log::Error("ZoneManager => the participant template is missing or has no Player : " + playerPrefab);
+        if (object) Engine::Destroy(object);
+        return;
+    }
+    std::string name;
+    if (NameManager* names = NameManager::Instance.get())
+        name = isPlayer ? names->GetPlayerName() : names->GetRandomName();
+    player->IsIA = !zone->IsPlayer;
+    player->OwnerID = zone->OwnerID;
+    player->Zone = zone->GetComponent<MeshFilter>();
+    player->PlayerName = name;
+    zone->Owner = player;
+    RegisterPlayer(player);
+}
+
+void ZoneManager::DeregisterZone(Zone* zone) {
+    auto it =
+        std::find_if(_zones.begin(), _zones.end(), [zone](const Ref<Zone>& r) { return r.get() == zone; });
+    if (it == _zones.end()) return;
+    if (ColorManager* colors = ColorManager::Instance.get()) colors->DeregisterColorIndex(zone->IndexColor);
+    _zones.erase(it);
+}
+
+void ZoneManager::RegisterPlayer(Player* player) {
+    if (!player) return;
+    if (std::any_of(_players.begin(), _players.end(),
+                    [player](const Ref<Player>& r) { return r.get() == player; }))
+        return;
+    _players.emplace_back(player);
+}
+
+void ZoneManager::DeregisterPlayer(Player* player, bool /*callGameOver*/) {
+    std::erase_if(_players, [player](const Ref<Player>& r) { return !r || r.get() == player; });
+}
+
+Routine ZoneManager::CallGameOver(float delay, bool drawing) {
+    co_await WaitSeconds{delay};
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowGameOver(drawing, nullptr);
+}
+
+void ZoneManager::CheckEncompass(Zone* zone) {
+    _lastEncompassed.clear();
+    if (!zone) return;
+    std::vector<Ref<Zone>> zones = _zones;
+    for (auto it = zones.rbegin(); it != zones.rend(); ++it) {
+        Zone* other = it->get();
+        if (!other || other == zone) continue;
+        if (other->zonePoints.empty()) {
+            Log::Error("Encompass => a zone has no points : " + std::to_string(other->OwnerID));
+            continue;
+        }
+        Vector2 first = other->zonePoints.front();
+        bool onOutline = std::any_of(zone->zonePoints.begin(), zone->zonePoints.end(),
+                                     [first](Vector2 q) { return q.ExactlyEquals(first); });
+        if (!zone->IsPointInside({first.x, first.y, 0.f}) || onOutline) continue;
+        // Encircled rivals survive under this rule; the check only finds them.
+        GetPlayerByID(other->OwnerID);
+        _lastEncompassed.push_back(other->OwnerID);
+    }
 }
 
 int ZoneManager::GetNbPlayers() const {
-    int n = 0;
-    for (auto& r : _players) n += static_cast<bool>(r);
-    return n;
+    return static_cast<int>(
+        std::count_if(_players.begin(), _players.end(), [](const Ref<Player>& r) { return bool(r); }));
 }
 
-Player* ZoneManager::GetPlayerByID(int id) const {
-    for (auto& r : _players)
-        if (r && r->OwnerID == id) return r.get();
-    return nullptr;
+std::vector<Player*> ZoneManager::GetSortedPlayerList() {
+    std::vector<Player*> list = GetPlayers();
+    std::stable_sort(list.begin(), list.end(),
+                     [](Player* a, Player* b) { return a->ZonePercent < b->ZonePercent; });
+    std::reverse(list.begin(), list.end());
+
+    GameManager* gm = GameManager::instance.get();
+    bool forceOnHuman = gm && gm->ForceCrownOnPlayer() && !gm->CrownDisabled();
+    bool crownDisabled = gm && gm->CrownDisabled();
+    for (size_t i = 0; i < list.size(); ++i) {
+        SceneObject* crown = list[i]->Crown.get();
+        if (!crown) continue;
+        if (forceOnHuman) {
+            crown->SetActive(!list[i]->IsIA);
+        } else if (i == 0 && !crownDisabled) {
+            crown->SetActive(true);
+            list[i]->SetIsKing(true);
+        } else {
+            crown->SetActive(false);
+            list[i]->SetIsKing(false);
+        }
+    }
+    std::erase_if(list, [](Player* p) { return p->PlayerZone() == nullptr; });
+    return list;
 }
 
 std::vector<Player*> ZoneManager::GetPlayers() const {
     std::vector<Player*> out;
-    for (auto& r : _players)
-        if (r) out.push_back(r.get());
+    out.reserve(_players.size());
+    for (const Ref<Player>& r : _players)
+        if (Player* p = r.get()) out.push_back(p);
+    return out;
+}
+
+std::vector<Zone*> ZoneManager::GetZones() const {
+    std::vector<Zone*> out;
+    out.reserve(_zones.size());
+    for (const Ref<Zone>& r : _zones)
+        if (Zone* z = r.get()) out.push_back(z);
     return out;
 }

@@ -1,29 +1,59 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "core/types/Vector2.h"
 #include "platform/scene/Scene.h"
 
 class Player;
+class Zone;
 
-// Registry of zones and participants; spawns participants at free places.
+// The registry of the match's zones and participants: free places, spawning, ids, look-ups, the
+// ranking with its crown, and the encirclement check.
 class ZoneManager : public Component {
 public:
     static inline Ref<ZoneManager> instance;
     static ZoneManager* Instance() { return instance.get(); }
 
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance.get() == this) instance.reset();
-    }
+    // Registered template names of a territory and of a participant.
+    std::string zonePrefab = "Zone";
+    std::string playerPrefab = "Player";
 
-    // Spawns a bot or the human; true when a participant was placed.
+    ZoneManager();
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A free spawn point, or (0, 0) when none was found.
+    Vector2 GetAvailablePosition();
+    // Spawns a bot or the human; true when a zone was created.
     bool SpawnPlayer(bool isIA);
-    void RegisterPlayer(Player* p);
-    void UnregisterPlayer(Player* p);
+    Routine RetrySpawn(bool isIA);
+
+    Player* GetPlayerByID(int OwnerId) const;
+    void RegisterZone(Zone* zone, bool isPlayer);
+    void DeregisterZone(Zone* zone);
+    void RegisterPlayer(Player* player);
+    void DeregisterPlayer(Player* player, bool callGameOver);
+    // Same as DeregisterPlayer(player, false).
+    void UnregisterPlayer(Player* player) { DeregisterPlayer(player, false); }
+
+    Routine CallGameOver(float delay, bool drawing);
+    void CheckEncompass(Zone* zone);
+
     int GetNbPlayers() const;
-    Player* GetPlayerByID(int id) const;
+    // The ranking, highest share first; decides the crown.
+    std::vector<Player*> GetSortedPlayerList();
+    // The registered participants that still exist, in registration order.
     std::vector<Player*> GetPlayers() const;
+    std::vector<Player*> Players() const { return GetPlayers(); }
+    std::vector<Zone*> GetZones() const;
+    // Zones the last encirclement check found inside the capturing zone, by owner id.
+    const std::vector<int>& LastEncompassed() const { return _lastEncompassed; }
+    int IDCounter() const { return _IDCounter; }
 
 private:
+    std::vector<Ref<Zone>> _zones;
     std::vector<Ref<Player>> _players;
+    std::vector<int> _lastEncompassed;
+    int _IDCounter = 2;
 };
