@@ -7,7 +7,8 @@
 
 Vector2 Joystick::Direction() const {
     if (isHeld()) return _input;
-    if (!keyboardAndGamepad) return Vector2::zero();
+    // Keys typed into a text field do not steer.
+    if (!keyboardAndGamepad || Input::State().textInputWanted()) return Vector2::zero();
     Vector2 v(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
     // Two keys at once give a diagonal of length 1, not 1.41.
     if (v.sqrMagnitude() > 1.f) v = v.normalized();

@@ -1,0 +1,11 @@
+#include "platform/ui/Button.h"
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left) return;
+    Press();
+}
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}

@@ -1,0 +1,239 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+uint64_t NextCanvasOrder() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+Canvas::Canvas() : _order(NextCanvasOrder()) {}
+
+void Canvas::SetScaleFactor(float f) {
+    if (!(f >= 1e-3f)) {  // also catches NaN
+        Log::Warning("Canvas => scale factor must be positive, clamped : " + std::to_string(f));
+        f = 1e-3f;
+    }
+    _scaleFactor = f;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* p = transform()->parent(); p; p = p->parent())
+        if (auto* c = p->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* p = transform()->parent(); p; p = p->parent())
+        if (auto* c = p->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return root;
+}
+
+Canvas* Canvas::Of(const SceneObject* object) {
+    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+Camera* Canvas::EventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* cam = root->worldCamera.get();
+    if (cam && !cam->isActiveAndEnabled()) cam = nullptr;
+    if (!cam && root->renderMode == RenderMode::WorldSpace) cam = Camera::main();
+    return cam;
+}
+
+Camera* Canvas::TargetCamera() const {
+    return EventCamera();
+}
+
+int Canvas::SortingOrder() const {
+    if (isRootCanvas() || overrideSorting) return sortingOrder;
+    return rootCanvas()->sortingOrder;
+}
+
+bool Canvas::OrderKey::operator<(const OrderKey& o) const {
+    if (pass != o.pass) return pass < o.pass;
+    if (camera != o.camera) return camera < o.camera;
+    if (sorting != o.sorting) return sorting < o.sorting;
+    return order < o.order;
+}
+
+Canvas::OrderKey Canvas::DrawOrder() const {
+    Camera* cam = EventCamera();
+    return {cam ? 0 : 1, cam ? cam->depth : 0.f, SortingOrder(), _order};
+}
+
+void Canvas::OnEnable() {
+    Engine::Service<EventSystem>();
+}
+
+void Canvas::OnDisable() {}
+
+void Canvas::UpdateRoot() {
+    if (!isRootCanvas()) return;
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Handle();
+    RectTransform* rt = RectTransform::Ensure(gameObject());
+    if (renderMode == RenderMode::WorldSpace) return;  // placed and sized by its author
+    const float s = _scaleFactor;
+    Vector2 sizePx;
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+    float unitScale;
+    if (Camera* cam = EventCamera()) {
+        Rect pr = cam->pixelRect();
+        sizePx = {pr.width, pr.height};
+        float worldPerPixel = pr.height > 0.f ? 2.f * cam->orthographicSize / pr.height : 1.f;
+        unitScale = s * worldPerPixel;
+        rotation = cam->transform()->rotation();
+        position = cam->transform()->position() + cam->transform()->forward() * planeDistance;
+    } else {
+        sizePx = {float(Screen::width()), float(Screen::height())};
+        unitScale = s;
+        position = {sizePx.x * 0.5f, sizePx.y * 0.5f, 0.f};
+    }
+    Vector2 size(sizePx.x / s, sizePx.y / s);
+    if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero())
+        rt->SetAnchors(Vector2::zero(), Vector2::zero());
+    if (!rt->pivot().ExactlyEquals({0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
+    if (!rt->sizeDelta().ExactlyEquals(size)) rt->SetSizeDelta(size);
+    Transform* t = transform();
+    t->SetRotation(rotation);
+    Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : Vector3::one();
+    auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+    t->SetLocalScale({safeDiv(unitScale, parentScale.x), safeDiv(unitScale, parentScale.y),
+                      safeDiv(unitScale, parentScale.z)});
+    t->SetPosition(position);
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
+    Camera* cam = EventCamera();
+    if (!cam) return {screen.x, screen.y, transform()->position().z};
+    // Orthographic: the ray leaves the near plane along the camera's forward axis; meet the
+    // canvas plane.
+    Vector3 origin = cam->ScreenToWorldPoint({screen.x, screen.y, 0.f});
+    Vector3 dir = cam->transform()->forward();
+    Vector3 n = transform()->forward();
+    float den = Vector3::Dot(dir, n);
+    if (std::fabs(den) < 1e-6f) return origin;
+    float t = Vector3::Dot(transform()->position() - origin, n) / den;
+    return origin + dir * t;
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+    Camera* cam = EventCamera();
+    if (!cam) return {world.x, world.y};
+    Vector3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+UiAffine Canvas::LocalToScreen(const Transform* t) const {
+    Vector2 o = WorldToScreen(t->TransformPoint(Vector3::zero()));
+    Vector2 x = WorldToScreen(t->TransformPoint(Vector3::right()));
+    Vector2 y = WorldToScreen(t->TransformPoint(Vector3::up()));
+    return {o, x - o, y - o};
+}
+
+namespace {
+Rect ScreenBounds(const Canvas& canvas, RectTransform* rt) {
+    auto corners = rt->GetWorldCorners();
+    Vector2 mn(1e30f, 1e30f), mx(-1e30f, -1e30f);
+    for (const Vector3& c : corners) {
+        Vector2 s = canvas.WorldToScreen(c);
+        mn = Vector2::Min(mn, s);
+        mx = Vector2::Max(mx, s);
+    }
+    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+}  // namespace
+
+void Canvas::CollectItems(std::vector<Item>& out) const {
+    Transform* t = transform();
+    float alpha = 1.f;
+    bool blocks = true;
+    if (Transform* p = t->parent()) {  // a nested canvas inherits its ancestors' groups
+        alpha = CanvasGroup::AlphaAt(p->gameObject());
+        blocks = CanvasGroup::BlocksRaycastsAt(p->gameObject());
+    }
+    Walk(t, alpha, blocks, false, {}, out);
+}
+
+void Canvas::Walk(Transform* t, float alpha, bool blocks, bool clipped, Rect clip,
+                  std::vector<Item>& out) const {
+    SceneObject* o = t->gameObject();
+    if (!o->IsAlive() || !o->activeInHierarchy()) return;
+    if (o != gameObject())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) return;  // draws itself
+    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) {
+            alpha = g->alpha;
+            blocks = g->blocksRaycasts;
+        } else {
+            alpha *= g->alpha;
+            blocks = blocks && g->blocksRaycasts;
+        }
+    }
+    Mask* mask = o->GetComponent<Mask>();
+    bool masking = (mask && mask->enabled());
+    if (Graphic* g = o->GetComponent<Graphic>(); g && g->enabled()) {
+        Item item;
+        item.graphic = g;
+        item.alpha = alpha;
+        item.blocksRaycasts = blocks;
+        item.clipped = clipped;
+        item.clip = clip;
+        item.depth = int(out.size());
+        item.visible = !(masking && !mask->showMaskGraphic);
+        out.push_back(item);
+    }
+    if (auto* rm = o->GetComponent<RectMask2D>(); rm && rm->enabled()) masking = true;
+    if (masking) {
+        Rect r = ScreenBounds(*this, RectTransform::Ensure(o));
+        clip = clipped ? Intersect(clip, r) : r;
+        clipped = true;
+    }
+    for (Transform* child : t->children()) Walk(child, alpha, blocks, clipped, clip, out);
+}
+
+void Canvas::Draw(DrawList& list, const RenderView& view) {
+    rootCanvas()->UpdateRoot();
+    RectTransform::Ensure(gameObject())->SyncTree();
+    std::vector<Item> items;
+    CollectItems(items);
+    UiDrawContext ctx(list, view, this);
+    for (const Item& item : items) {
+        if (!item.visible || item.alpha <= 0.f) continue;
+        if (item.clipped) {
+            int x0 = int(std::floor(item.clip.xMin())), x1 = int(std::ceil(item.clip.xMax()));
+            int y0 = int(std::floor(float(view.targetHeight) - item.clip.yMax()));
+            int y1 = int(std::ceil(float(view.targetHeight) - item.clip.yMin()));
+            if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
+            list.PushClip({x0, y0, x1 - x0, y1 - y0});
+        }
+        ctx.SetElement(LocalToScreen(item.graphic->transform()), item.alpha);
+        item.graphic->Draw(ctx);
+        if (item.clipped) list.PopClip();
+    }
+}

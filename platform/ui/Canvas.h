@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/types/Vector2.h"
+#include "core/types/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenDrawable.h"
+#include "platform/ui/UiAffine.h"
+
+class Graphic;
+class RectTransform;
+
+enum class RenderMode {
+    ScreenSpaceOverlay,  // over everything, one canvas unit = one screen pixel / scale factor
+    ScreenSpaceCamera,   // placed in front of worldCamera and drawn with it
+    WorldSpace,          // a rectangle in the world, drawn with worldCamera (or the main camera)
+};
+
+// The root of a UI tree. The canvas sizes and places its own RectTransform to cover the screen
+// (or the camera's view) and draws every graphic under it in hierarchy order: later siblings
+// over earlier ones. A canvas under another canvas draws its subtree separately, on top of its
+// parent when overrideSorting gives it a higher sorting order (drop-down lists do this).
+class Canvas : public ScreenDrawable {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100.f;  // camera mode: distance in front of the camera
+    int sortingOrder = 0;
+    bool overrideSorting = false;  // nested canvases: use sortingOrder instead of the root's
+    float referencePixelsPerUnit = 100.f;
+
+    // Screen pixels per canvas unit (set by a CanvasScaler).
+    float scaleFactor() const { return _scaleFactor; }
+    void SetScaleFactor(float f);
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // The canvas whose subtree holds `object` (the nearest enabled one above it).
+    static Canvas* Of(const SceneObject* object);
+    // The camera that shows this canvas (camera and world modes), or null for the overlay.
+    Camera* EventCamera() const;
+    // Draw order among canvases: higher draws later, on top (and wins ray casts).
+    struct OrderKey {
+        int pass;        // 0 camera canvases, 1 overlay
+        float camera;    // camera depth
+        int sorting;     // sorting order
+        uint64_t order;  // creation
+        bool operator<(const OrderKey& o) const;
+    };
+    OrderKey DrawOrder() const;
+
+    // Places and sizes a root canvas for the current screen and camera; the event system and
+    // Draw call it every frame, game code may call it after changing the screen.
+    void UpdateRoot();
+    // Screen point onto the canvas plane (world units).
+    Vector3 ScreenToWorld(Vector2 screen) const;
+    Vector2 WorldToScreen(Vector3 world) const;
+    // Local space of a transform under this canvas to screen pixels.
+    UiAffine LocalToScreen(const Transform* t) const;
+
+    // One graphic in drawing order with what its ancestors impose on it.
+    struct Item {
+        Graphic* graphic = nullptr;
+        float alpha = 1.f;           // product of the canvas groups above it
+        bool blocksRaycasts = true;  // no canvas group above it turns ray casts off
+        bool clipped = false;        // a RectMask2D above it clips it to `clip`
+        Rect clip;                   // screen pixels, y up
+        int depth = 0;               // drawing order inside the canvas
+        bool visible = true;         // false for a mask's hidden graphic (still hit by ray casts)
+    };
+    // Every active graphic of this canvas's own subtree (not nested canvases'), in draw order.
+    void CollectItems(std::vector<Item>& out) const;
+
+    Camera* TargetCamera() const override;
+    int SortingOrder() const override;
+    void Draw(DrawList& list, const RenderView& view) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Canvas();
+
+private:
+    void Walk(Transform* t, float alpha, bool blocks, bool clipped, Rect clip, std::vector<Item>& out) const;
+    float _scaleFactor = 1.f;
+    uint64_t _order = 0;
+};

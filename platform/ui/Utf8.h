@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// UTF-8 helpers for text layout and editing: code point boundaries, decoding, CJK tests.
+class Utf8 {
+public:
+    // Byte offsets of every code point start, plus the end (code points + 1 entries).
+    // Malformed bytes count as one code point each.
+    static std::vector<size_t> Boundaries(std::string_view s);
+    static size_t Length(std::string_view s) { return Boundaries(s).size() - 1; }
+    // Code point starting at byte `i` (and its byte length).
+    static char32_t Decode(std::string_view s, size_t i, size_t* length = nullptr);
+    static void Append(std::string& out, char32_t cp);
+    // Ideographs, kana, hangul and full-width forms: a line may break on either side of them.
+    static bool IsCjk(char32_t cp);
+    // Drops malformed bytes and control characters (keeps none of \n, \r, \t).
+    static std::string Sanitize(std::string_view s, bool keepNewlines = false);
+};
