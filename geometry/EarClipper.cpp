@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -11,17 +12,18 @@ namespace {
 constexpr float kGridLimit = 1e18f;
 
 // Rounding bound of one InsideTriangle cross, relative to |edge|·|P − edge origin|: three
-// roundings on each product path (2^-24 each) and a factor sqrt(2), with room to spare.
+// roundings on each product path (2^-24 each), with room to spare.
 constexpr double kRelativeRounding = 1e-6;
 // Products that land among the subnormals round by an absolute amount instead.
 constexpr double kAbsoluteRounding = 1e-44;
-// Grid cells per gridded point.
-constexpr double kCellsPerPoint = 1.0;
-constexpr double kMaxCells = 1 << 22;
+// Grid cells per live point; the grid is laid out again each time half its points are clipped.
+constexpr double kCellsPerPoint = 2.0;
+constexpr double kMaxCells = 1 << 24;
 
 enum PointKind : unsigned char {
     kGridded = 0,
-    // NaN or infinite: InsideTriangle is false for such a point against any finite triangle.
+    // NaN or infinite: InsideTriangle is false for such a point against any finite triangle (an
+    // infinite coordinate meets edges whose differences sum to zero, so some cross is −∞ or NaN).
     kNeverInside = 1,
     // Finite but beyond kGridLimit.
     kLoose = 2,
@@ -40,7 +42,23 @@ public:
         int n = static_cast<int>(points.size());
         _next.resize(n);
         for (int k = 0; k < n; ++k) _next[ring[k]] = ring[(k + 1) % n];
-        BuildGrid();
+        _kind.assign(n, kGridded);
+        _alive.assign(n, 1);
+        _slot.assign(n, -1);
+        std::vector<int> gridded;
+        gridded.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            Vector2 p = points[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                _kind[i] = kNeverInside;
+            } else if (std::fabs(p.x) > kGridLimit || std::fabs(p.y) > kGridLimit) {
+                _kind[i] = kLoose;
+                _loose.push_back(i);
+            } else {
+                gridded.push_back(i);
+            }
+        }
+        Layout(gridded);
     }
 
     int Run(std::span<const int> ring, std::span<int> indices) {
@@ -70,33 +88,23 @@ public:
     }
 
 private:
-    void BuildGrid() {
-        int n = static_cast<int>(_points.size());
-        _kind.assign(n, kGridded);
-        _alive.assign(n, 1);
+    // Sizes the grid to the given live points and lays them out cell by cell, row-major, so that a
+    // run of cells in one row is one run of items.
+    void Layout(const std::vector<int>& live) {
         double minX = 0, minY = 0, maxX = 0, maxY = 0;
-        int gridded = 0;
-        for (int i = 0; i < n; ++i) {
-            Vector2 p = _points[i];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                _kind[i] = kNeverInside;
-            } else if (std::fabs(p.x) > kGridLimit || std::fabs(p.y) > kGridLimit) {
-                _kind[i] = kLoose;
-                _loose.push_back(i);
+        for (size_t k = 0; k < live.size(); ++k) {
+            Vector2 p = _points[live[k]];
+            if (k == 0) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
             } else {
-                if (gridded == 0) {
-                    minX = maxX = p.x;
-                    minY = maxY = p.y;
-                } else {
-                    minX = std::min(minX, static_cast<double>(p.x));
-                    maxX = std::max(maxX, static_cast<double>(p.x));
-                    minY = std::min(minY, static_cast<double>(p.y));
-                    maxY = std::max(maxY, static_cast<double>(p.y));
-                }
-                ++gridded;
+                minX = std::min(minX, static_cast<double>(p.x));
+                maxX = std::max(maxX, static_cast<double>(p.x));
+                minY = std::min(minY, static_cast<double>(p.y));
+                maxY = std::max(maxY, static_cast<double>(p.y));
             }
         }
-        double cells = std::clamp(gridded * kCellsPerPoint, 1.0, kMaxCells);
+        double cells = std::clamp(static_cast<double>(live.size()) * kCellsPerPoint, 1.0, kMaxCells);
         double width = maxX - minX, height = maxY - minY;
         double columns = 1, rows = 1;
         if (width > 0 && height > 0) {
@@ -116,35 +124,34 @@ private:
 
         int cellCount = _columns * _rows;
         _cellStart.assign(cellCount + 1, 0);
-        _cellSize.assign(cellCount, 0);
-        _cellOf.assign(n, -1);
-        _slot.assign(n, -1);
-        for (int i = 0; i < n; ++i) {
-            if (_kind[i] != kGridded) continue;
-            int c = CellY(_points[i].y) * _columns + CellX(_points[i].x);
-            _cellOf[i] = c;
-            ++_cellSize[c];
+        _cellOf.resize(live.size());
+        for (size_t k = 0; k < live.size(); ++k) {
+            Vector2 p = _points[live[k]];
+            _cellOf[k] = CellY(p.y) * _columns + CellX(p.x);
+            ++_cellStart[_cellOf[k] + 1];
         }
-        for (int c = 0; c < cellCount; ++c) _cellStart[c + 1] = _cellStart[c] + _cellSize[c];
-        _items.resize(gridded);
-        std::vector<int> fill(_cellStart.begin(), _cellStart.end() - 1);
-        for (int i = 0; i < n; ++i) {
-            if (_cellOf[i] < 0) continue;
-            int s = fill[_cellOf[i]]++;
+        for (int c = 0; c < cellCount; ++c) _cellStart[c + 1] += _cellStart[c];
+        _items.resize(live.size());
+        _fill.assign(_cellStart.begin(), _cellStart.end() - 1);
+        for (size_t k = 0; k < live.size(); ++k) {
+            int i = live[k];
+            int s = _fill[_cellOf[k]]++;
             _items[s] = {_points[i].x, _points[i].y, i};
             _slot[i] = s;
         }
+        _laidOut = static_cast<int>(live.size());
+        _dead = 0;
     }
 
     // Monotonic in its argument, so a range query on [lo, hi] covers every cell a point in it maps to.
     int CellX(double x) const {
-        double t = std::floor((x - _minX) * _scaleX);
+        double t = (x - _minX) * _scaleX;
         if (!(t > 0)) return 0;
         if (t >= _columns - 1) return _columns - 1;
         return static_cast<int>(t);
     }
     int CellY(double y) const {
-        double t = std::floor((y - _minY) * _scaleY);
+        double t = (y - _minY) * _scaleY;
         if (!(t > 0)) return 0;
         if (t >= _rows - 1) return _rows - 1;
         return static_cast<int>(t);
@@ -152,71 +159,38 @@ private:
 
     void Remove(int i) {
         _alive[i] = 0;
-        int c = _cellOf[i];
-        if (c < 0) return;
-        int last = _cellStart[c] + --_cellSize[c];
-        int s = _slot[i];
-        std::swap(_items[s], _items[last]);
-        _slot[_items[s].index] = s;
-        _slot[i] = last;
+        if (_kind[i] != kGridded) return;
+        // A NaN point is inside no triangle: the item stays in place, inert, until the next layout.
+        _items[_slot[i]].x = std::numeric_limits<float>::quiet_NaN();
+        if (2 * ++_dead < _laidOut || _laidOut < 64) return;
+        std::vector<int> live;
+        live.reserve(_laidOut - _dead);
+        for (const GridItem& item : _items)
+            if (!std::isnan(item.x)) live.push_back(item.index);
+        Layout(live);
     }
 
     // The reference's set exactly: every remaining ring entry other than the three corners.
-    bool RingBlocks(int a, int b, int c, Vector2 A, Vector2 B, Vector2 C) const {
+    bool RingBlocks(int a, int c, Vector2 A, Vector2 B, Vector2 C) const {
         for (int i = _next[c]; i != a; i = _next[i])
             if (EarClipper::InsideTriangle(A, B, C, _points[i])) return true;
-        (void)b;
         return false;
     }
 
     bool IsEar(int a, int b, int c) const {
         Vector2 A = _points[a], B = _points[b], C = _points[c];
         if (!EarClipper::IsLeftTurn(A, B, C)) return false;
-        if (_kind[a] != kGridded || _kind[b] != kGridded || _kind[c] != kGridded)
-            return !RingBlocks(a, b, c, A, B, C);
-
-        // A point P at distance D from the triangle lies, for some edge e, at least D·sin(α/2)
-        // outside e's line (α the smallest angle). InsideTriangle's cross for e is off by at most
-        // kRelativeRounding·|e|·(D + L) + kAbsoluteRounding, so once D exceeds `margin` below that
-        // cross is certainly negative: only points within margin of the triangle can block it.
-        double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
-        double e1 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-        double e2 = (cx - bx) * (cx - bx) + (cy - by) * (cy - by);
-        double e3 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
-        if (e1 < e2) std::swap(e1, e2);
-        if (e2 < e3) std::swap(e2, e3);
-        if (e1 < e2) std::swap(e1, e2);
-        double longest = e1, middle = e2, shortest = e3;
-        double twiceArea = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-        double product = std::sqrt(longest * middle);
-        // sin(α/2) ≥ sin(α)/2 = area / (product of the two edges at the corner).
-        double sinHalf = (twiceArea - 1e-12 * product) / (2 * product);
-        if (!(sinHalf > 2 * kRelativeRounding) || !(shortest > 0)) return !RingBlocks(a, b, c, A, B, C);
-        double L = std::sqrt(longest);
-        double margin =
-            (kRelativeRounding * L + kAbsoluteRounding / std::sqrt(shortest)) / (sinHalf - kRelativeRounding);
-        double x0 = std::min({ax, bx, cx}), x1 = std::max({ax, bx, cx});
-        double y0 = std::min({ay, by, cy}), y1 = std::max({ay, by, cy});
-        // Cover the rounding of the bounds themselves.
-        margin += 1e-12 * (std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + margin);
-        if (!std::isfinite(margin)) return !RingBlocks(a, b, c, A, B, C);
-        x0 -= margin;
-        x1 += margin;
-        y0 -= margin;
-        y1 += margin;
-
+        // Without a safe box (slivers, corners beyond the grid's limit or infinite) scan the ring.
+        double x0, y0, x1, y1;
+        if (!EarClipper::BlockingBox(A, B, C, x0, y0, x1, y1)) return !RingBlocks(a, c, A, B, C);
         int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
         for (int row = row0; row <= row1; ++row) {
-            for (int col = col0; col <= col1; ++col) {
-                int cell = row * _columns + col;
-                const GridItem* item = _items.data() + _cellStart[cell];
-                const GridItem* end = item + _cellSize[cell];
-                for (; item != end; ++item) {
-                    if (item->x < x0 || item->x > x1 || item->y < y0 || item->y > y1) continue;
-                    if (item->index == a || item->index == b || item->index == c) continue;
-                    if (EarClipper::InsideTriangle(A, B, C, {item->x, item->y})) return false;
-                }
-            }
+            const GridItem* item = _items.data() + _cellStart[row * _columns + col0];
+            const GridItem* end = _items.data() + _cellStart[row * _columns + col1 + 1];
+            for (; item != end; ++item)
+                if (EarClipper::InsideTriangle(A, B, C, {item->x, item->y}) && item->index != a &&
+                    item->index != b && item->index != c)
+                    return false;
         }
         for (int i : _loose)
             if (_alive[i] && i != a && i != b && i != c && EarClipper::InsideTriangle(A, B, C, _points[i]))
@@ -232,11 +206,50 @@ private:
 
     double _minX = 0, _minY = 0, _scaleX = 0, _scaleY = 0;
     int _columns = 1, _rows = 1;
-    std::vector<int> _cellStart, _cellSize, _cellOf, _slot;
+    int _laidOut = 0, _dead = 0;
+    std::vector<int> _cellStart, _cellOf, _fill, _slot;
     std::vector<GridItem> _items;
 };
 
 }  // namespace
+
+bool EarClipper::BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double& y0, double& x1,
+                             double& y1) {
+    if (std::fabs(A.x) > kGridLimit || std::fabs(A.y) > kGridLimit || std::fabs(B.x) > kGridLimit ||
+        std::fabs(B.y) > kGridLimit || std::fabs(C.x) > kGridLimit || std::fabs(C.y) > kGridLimit)
+        return false;  // also NaN
+    // A point P at distance D from the triangle lies, for some edge e, at least D·sin(α/2) outside
+    // e's line, α being the smallest angle, and sin(α/2) ≥ sin(α)/2 ≥ area / longest². The cross
+    // InsideTriangle computes for e is off by at most kRelativeRounding·|e|·(D + longest) +
+    // kAbsoluteRounding, so beyond the margin below it is certainly negative. All bounds are taken
+    // from above, without square roots: longest² ≤ 2·(largest coordinate difference)².
+    double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
+    double dx1 = bx - ax, dy1 = by - ay, dx2 = cx - bx, dy2 = cy - by, dx3 = ax - cx, dy3 = ay - cy;
+    double spread = std::max(
+        {std::fabs(dx1), std::fabs(dy1), std::fabs(dx2), std::fabs(dy2), std::fabs(dx3), std::fabs(dy3)});
+    double longestSqr = 2 * spread * spread;
+    double shortestSqr = std::min({dx1 * dx1 + dy1 * dy1, dx2 * dx2 + dy2 * dy2, dx3 * dx3 + dy3 * dy3});
+    double twiceArea = dx1 * (cy - ay) - dy1 * (cx - ax);
+    // 1e-12·longest² covers the rounding of twiceArea itself; the rest asks sin(α/2) > 2k.
+    if (!(twiceArea - (1e-12 + 4 * kRelativeRounding) * longestSqr > 0) || !(shortestSqr > 0)) return false;
+    double absolute =
+        shortestSqr >= 1e-40 ? kAbsoluteRounding * 1e20 : kAbsoluteRounding / std::sqrt(shortestSqr);
+    // (k·longest + absolute) / (sin(α/2) − k), with sin(α/2) − k ≥ (2·area − 2k·longest²) / (2·longest²).
+    double margin = (kRelativeRounding * 1.4142136 * spread + absolute) * 2 * longestSqr /
+                    (twiceArea - (1e-12 + 2 * kRelativeRounding) * longestSqr);
+    x0 = std::min({ax, bx, cx});
+    x1 = std::max({ax, bx, cx});
+    y0 = std::min({ay, by, cy});
+    y1 = std::max({ay, by, cy});
+    // Cover the rounding of the bounds themselves.
+    margin += 1e-12 * (std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + margin);
+    if (!std::isfinite(margin)) return false;
+    x0 -= margin;
+    x1 += margin;
+    y0 -= margin;
+    y1 += margin;
+    return true;
+}
 
 float EarClipper::Area(std::span<const Vector2> points) {
     int n = static_cast<int>(points.size());

@@ -27,7 +27,8 @@ public:
         float aCrossBp = ax * bpy - ay * bpx;
         float cCrossAp = cx * apy - cy * apx;
         float bCrossCp = bx * cpy - by * cpx;
-        return aCrossBp >= 0.f && bCrossCp >= 0.f && cCrossAp >= 0.f;
+        // Evaluated without short-circuit: the ear test runs this on long runs of points.
+        return (aCrossBp >= 0.f) & (bCrossCp >= 0.f) & (cCrossAp >= 0.f);
     }
 
     // First half of the ear test: the corner A-B-C turns strictly left. A NaN corner never does.
@@ -35,6 +36,11 @@ public:
         float cross = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
         return cross > 0.f;
     }
+
+    // For a left-turning corner: a box holding every point InsideTriangle accepts, rounding
+    // included. False when no box can be vouched for: slivers, or coordinates so large that the
+    // crosses could overflow.
+    static bool BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double& y0, double& x1, double& y1);
 
     // The straightforward ear test of the corner at ring positions u, v, w of the first n ring
     // entries: no other ring position may hold a point inside the triangle, duplicates included.
