@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "arena/MapsManager.h"
+#include "core/CoroutineRunner.h"
 #include "core/FollowTarget.h"
 #include "core/StoredData.h"
 #include "participants/Player.h"
 #include "platform/log/Log.h"
+#include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -20,6 +22,8 @@ GameManager::GameManager() = default;
 
 void GameManager::Awake() {
     instance = this;
+    // Graph updates run as a timed routine on the global host, on the main thread.
+    PathfindingSystem::Get().SetRoutineHost(CoroutineRunner::Instance());
     _cam = Camera::main();
     _coins = Settings::GetInt(StoredData::COINS, 0);
 }
@@ -256,8 +260,10 @@ void GameManager::DismissRewardedVideo() {
 
 Camera* GameManager::GameCamera() const { return _cam.get(); }
 
-void GameManager::ScanPathGraph() {}
-void GameManager::UpdatePathGraph(const Bounds& /*b*/) {
+void GameManager::ScanPathGraph() { PathfindingSystem::Get().Scan(); }
+
+void GameManager::UpdatePathGraph(const Bounds& b) {
+    PathfindingSystem::Get().UpdateGraphs(b);
     if (_appliedAstarFrames.size() >= 64) _appliedAstarFrames.erase(_appliedAstarFrames.begin());
     _appliedAstarFrames.push_back(Time::frameCount());
 }

@@ -9,6 +9,8 @@
 #include "core/types/Random.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/jobs/JobSystem.h"
+#include "platform/sdl/Platform.h"
 #include "platform/sdl/PrefPath.h"
 #include "platform/storage/Settings.h"
 #include "scenes/game/GameScene.h"
@@ -72,14 +74,53 @@ int main(int argc, char** argv) {
     }
     Engine::LoadSceneNow(o.scene);
 
+    PlatformOptions po;
+    po.headless = o.headless;
+    if (!o.headless && !Platform::HasDisplay()) {
+        Log::Warning("No display found; running headless");
+        po.headless = true;
+    }
+    if (std::sscanf(o.window.c_str(), "%dx%d", &po.width, &po.height) != 2 || po.width < 64 || po.height < 64) {
+        Log::Warning("--window wants WxH (for example 540x960); using 540x960");
+        po.width = 540;
+        po.height = 960;
+    }
+    if (!Platform::Init(po)) {
+        Log::Error("Could not start the display");
+        return 1;
+    }
+    // Seeded headless runs are repeatable: background jobs finish where they are scheduled.
+    if (po.headless && o.seeded) JobSystem::SetDeterministic(true);
+
     const float step = 1.f / 60.f;
-    int frames = o.frames > 0 ? o.frames : 600;
-    if (o.headless) std::printf("headless: %d frames at 60 Hz (%.1f s of game time)\n", frames, frames * step);
-    for (int f = 1; f <= frames && !Engine::QuitRequested(); ++f) {
-        Engine::Step(step);
-        if (f % 60 == 0) PrintSecond(Time::frameCount());
+    if (po.headless) {
+        int frames = o.frames > 0 ? o.frames : 600;
+        std::printf("headless: %d frames at 60 Hz (%.1f s of game time)\n", frames, frames * step);
+        for (int f = 1; f <= frames && !Engine::QuitRequested(); ++f) {
+            Platform::PumpEvents();
+            Engine::Step(step);
+            if (f % 60 == 0) PrintSecond(Time::frameCount());
+        }
+    } else {
+        // The measured step, capped by the clock (a hitch does not teleport anyone).
+        auto last = std::chrono::steady_clock::now();
+        int f = 0;
+        while (Platform::PumpEvents() && !Engine::QuitRequested() && (o.frames == 0 || f < o.frames)) {
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            Engine::Step(dt);
+            ++f;
+        }
+    }
+    if (!o.png.empty()) {
+        if (Platform::SavePng(o.png))
+            std::printf("picture of the last frame: %s\n", o.png.c_str());
+        else
+            Log::Error("Could not write " + o.png);
     }
     Engine::Reset();
+    Platform::Shutdown();
     Settings::Close();
     return 0;
 }
