@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/types/Bounds.h"
+#include "core/types/Quaternion.h"
 #include "core/types/Vector2.h"
 #include "platform/physics2d/Shape2D.h"
 #include "platform/scene/Component.h"
@@ -69,8 +70,15 @@ private:
     Rigidbody2D* _body = nullptr;
     uintptr_t _parentSignature = 0;
     uint32_t _bodyEpoch = 0;
-    bool _inert = false;  // on a body that is not simulated
-    uint32_t _processed = 0;
+    bool _inert = false;      // on a body that is not simulated
+    bool _grown = false;      // a chain that only gained segments since the last step
+    uint32_t _processed = 0;  // step whose pair pass has handled this collider
+    bool _processedFull = false;
+    // The transform as last read, for a cheap "unchanged" test on root objects.
+    Vector3 _rawPosition;
+    Quaternion _rawRotation;
+    Vector3 _rawScale;
+    bool _rawValid = false;
     // Current trigger contacts; `reported` once the enter has been delivered.
     struct Contact {
         Collider2D* other;

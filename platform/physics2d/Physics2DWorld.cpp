@@ -69,6 +69,7 @@ void Physics2DWorld::Register(Collider2D* c) {
     c->_body = FindBody(c->gameObject());
     c->_inert = c->_body && !c->_body->simulated();
     c->_swept = c->_sweptLastStep = false;
+    c->_rawValid = false;
     c->_contacts.clear();
     Rebuild(c);
 }
@@ -105,7 +106,13 @@ void Physics2DWorld::Rebuild(Collider2D* c) {
 
 void Physics2DWorld::ShapeEdited(Collider2D* c) {
     UpdateProxy(c, {});
-    c->_dirty = true;
+    const Shape2D::Changes& ch = c->_shape.changes();
+    // A chain that only grew keeps its contacts and can gain new ones only at its new segments;
+    // anything else is tested again in full.
+    if (c->_shape.kind() == Shape2D::Kind::Chain && !ch.full && !ch.removed)
+        c->_grown = true;
+    else
+        c->_dirty = true;
 }
 
 void Physics2DWorld::UpdateProxy(Collider2D* c, Vector2 displacement) {
@@ -123,7 +130,24 @@ void Physics2DWorld::UpdateProxy(Collider2D* c, Vector2 displacement) {
 }
 
 void Physics2DWorld::SyncCollider(Collider2D* c) {
-    Affine2D m = MatrixOf(c->transform());
+    const Transform* t = c->transform();
+    bool unchanged = false;
+    if (!t->parent()) {
+        // Most colliders sit on root objects: compare the raw values before any arithmetic.
+        Vector3 p = t->localPosition(), s = t->localScale();
+        Quaternion r = t->localRotation();
+        unchanged = c->_rawValid && p.x == c->_rawPosition.x && p.y == c->_rawPosition.y &&
+                    s.x == c->_rawScale.x && s.y == c->_rawScale.y && s.z == c->_rawScale.z &&
+                    r.x == c->_rawRotation.x && r.y == c->_rawRotation.y && r.z == c->_rawRotation.z &&
+                    r.w == c->_rawRotation.w;
+        c->_rawPosition = p;
+        c->_rawScale = s;
+        c->_rawRotation = r;
+        c->_rawValid = true;
+    } else {
+        c->_rawValid = false;
+    }
+    Affine2D m = unchanged ? c->_matrix : MatrixOf(t);
     if (!m.ExactlyEquals(c->_matrix)) {
         Vector2 moved = m.t - c->_matrix.t;
         c->_matrix = m;
@@ -132,11 +156,6 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
         c->_dirty = true;
     }
     SceneObject* o = c->gameObject();
-    if (o->layer != c->_layer || c->isTrigger != c->_trigger) {
-        c->_layer = o->layer;
-        c->_trigger = c->isTrigger;
-        c->_dirty = true;
-    }
     uintptr_t sig = ParentSignature(c->transform());
     if (sig != c->_parentSignature || c->_bodyEpoch != _bodyEpoch) {
         c->_parentSignature = sig;
@@ -224,43 +243,68 @@ void Physics2DWorld::UpdatePairs() {
             if (k.other == other) return &k;
         return nullptr;
     };
+    auto full = [](const Collider2D* x) { return x->_dirty || x->_swept || x->_sweptLastStep; };
+    auto begin = [&](Collider2D* d, Collider2D* c) {
+        d->_contacts.push_back({c, false, stamp});
+        c->_contacts.push_back({d, false, stamp});
+        enters.push_back(MakeEvent(true, d, c));
+    };
     for (size_t i = 0; i < _colliders.size(); ++i) {
         Collider2D* d = _colliders[i];
-        if (!d->_dirty && !d->_swept && !d->_sweptLastStep) continue;
-        d->_processed = stamp;
-        if (!d->_inert && d->_proxy != AabbTree::Null) {
-            Aabb2D box = d->_shape.bounds();
-            if (d->_swept) box.Add(Aabb2D::Of(d->_sweepStart, d->_sweepStart).Inflated(d->_shape.radius()));
-            box = box.Inflated(SegmentMath::kTouch);
-            _tree.Query(box, [&](int proxy) {
-                auto* c = static_cast<Collider2D*>(_tree.user(proxy));
-                if (c == d || c->_processed == stamp) return false;  // that pair was settled from c's side
-                bool touching = Eligible(d, c) && Touching(d, c);
-                Collider2D::Contact* k = find(d, c);
-                if (touching) {
-                    if (k) {
+        if (full(d)) {
+            d->_processed = stamp;
+            d->_processedFull = true;
+            if (!d->_inert && d->_proxy != AabbTree::Null) {
+                Aabb2D box = d->_shape.bounds();
+                if (d->_swept)
+                    box.Add(Aabb2D::Of(d->_sweepStart, d->_sweepStart).Inflated(d->_shape.radius()));
+                _tree.Query(box.Inflated(SegmentMath::kTouch), [&](int proxy) {
+                    auto* c = static_cast<Collider2D*>(_tree.user(proxy));
+                    // A pair already settled in full from c's side needs no second look.
+                    if (c == d || (c->_processed == stamp && c->_processedFull)) return false;
+                    if (!Eligible(d, c) || !Touching(d, c)) return false;
+                    if (Collider2D::Contact* k = find(d, c)) {
                         k->seen = stamp;
                         find(c, d)->seen = stamp;
                     } else {
-                        d->_contacts.push_back({c, false, stamp});
-                        c->_contacts.push_back({d, false, stamp});
-                        enters.push_back(MakeEvent(true, d, c));
+                        begin(d, c);
+                    }
+                    return false;
+                });
+            }
+            // Contacts the broad phase did not confirm this step are over.
+            for (size_t j = 0; j < d->_contacts.size();) {
+                Collider2D::Contact k = d->_contacts[j];
+                if (k.seen == stamp) {
+                    ++j;
+                    continue;
+                }
+                DropContact(d, k.other->_contacts);
+                d->_contacts[j] = d->_contacts.back();
+                d->_contacts.pop_back();
+                if (k.reported) exits.push_back(MakeEvent(false, d, k.other));
+            }
+        } else if (d->_grown) {
+            // Only the new segments can start contacts; the old ones stand as they were.
+            d->_processed = stamp;
+            d->_processedFull = false;
+            const auto& added = d->_shape.changes().added;
+            if (d->_inert || d->_proxy == AabbTree::Null || added.empty()) continue;
+            Aabb2D box;
+            for (uint32_t id : added) box.Add(d->_shape.grid().box(id));
+            const float r = d->_shape.radius();
+            _tree.Query(box.Inflated(SegmentMath::kTouch), [&](int proxy) {
+                auto* c = static_cast<Collider2D*>(_tree.user(proxy));
+                if (c == d || full(c) || find(d, c) || !Eligible(d, c)) return false;
+                for (uint32_t id : added) {
+                    const Shape2D::Segment& seg = d->_shape.segment(id);
+                    if (c->_shape.NearSegment(seg.a, seg.b, r)) {
+                        begin(d, c);
+                        break;
                     }
                 }
                 return false;
             });
-        }
-        // Contacts the broad phase did not confirm this step are over.
-        for (size_t j = 0; j < d->_contacts.size();) {
-            Collider2D::Contact k = d->_contacts[j];
-            if (k.seen == stamp) {
-                ++j;
-                continue;
-            }
-            DropContact(d, k.other->_contacts);
-            d->_contacts[j] = d->_contacts.back();
-            d->_contacts.pop_back();
-            if (k.reported) exits.push_back(MakeEvent(false, d, k.other));
         }
     }
     for (auto& e : exits) _pending.push_back(std::move(e));
@@ -321,6 +365,13 @@ void Physics2DWorld::PhysicsStep(float dt) {
     // Moves made outside the physics (teleports) are taken as they are, without a sweep.
     SyncTransforms();
     for (Collider2D* c : _colliders) {
+        // Layers and the trigger flag count as they stand at the step: a layer switched for a
+        // few casts and back in between changes nothing.
+        if (c->gameObject()->layer != c->_layer || c->isTrigger != c->_trigger) {
+            c->_layer = c->gameObject()->layer;
+            c->_trigger = c->isTrigger;
+            c->_dirty = true;
+        }
         c->_sweptLastStep = c->_swept;
         c->_swept = false;
         c->_sweepStart = c->_shape.center();
@@ -367,7 +418,10 @@ void Physics2DWorld::PhysicsStep(float dt) {
     }
 
     UpdatePairs();
-    for (Collider2D* c : _colliders) c->_dirty = false;
+    for (Collider2D* c : _colliders) {
+        if (c->_dirty || c->_grown) c->_shape.ClearChanges();
+        c->_dirty = c->_grown = false;
+    }
 
     _delivering = true;
     for (size_t i = 0; i < _pending.size(); ++i) {

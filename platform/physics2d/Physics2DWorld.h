@@ -34,7 +34,7 @@ public:
     std::vector<Collider2D*> OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask,
                                         bool firstOnly);
     std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask, bool firstOnly);
-    // Picks up transforms, layers and bodies changed since the last look.
+    // Picks up transforms and bodies changed since the last look.
     void SyncTransforms();
 
     int colliderCount() const { return static_cast<int>(_colliders.size()); }

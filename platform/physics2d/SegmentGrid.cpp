@@ -47,45 +47,62 @@ void SegmentGrid::Insert(uint32_t id, const Aabb2D& box) {
 void SegmentGrid::BeginBatch() {
     _batching = true;
     _pending.clear();
+    _pendingRemovals.clear();
 }
 
 void SegmentGrid::EndBatch() {
     _batching = false;
-    if (_pending.empty()) return;
-    bool rebuild = _nx == 0 ? _live.size() > kFlatMax
-                            : (_live.size() > 4 * _builtCount + 64 || 2 * _pending.size() > _live.size());
-    if (!rebuild && _nx != 0)
-        for (uint32_t id : _pending)
-            if (_livePos[id] >= 0 && !_extent.Contains(_boxes[id])) {
-                rebuild = true;
-                break;
-            }
-    if (rebuild) {
-        Rebuild();
-    } else if (_nx != 0) {
-        for (uint32_t id : _pending)
-            if (_livePos[id] >= 0) AddToCells(id);
+    if (_nx == 0) {
+        if (_live.size() > kFlatMax) Rebuild();
+    } else if (!_live.empty()) {
+        // Lay the cells out again when the shape outgrew or far outnumbers them, or when most of
+        // it changed anyway; otherwise file the changes one by one.
+        bool rebuild = _live.size() > 4 * _builtCount + 64 || 8 * _live.size() < _builtCount ||
+                       2 * (_pending.size() + _pendingRemovals.size()) > _live.size();
+        for (size_t i = 0; i < _pending.size() && !rebuild; ++i)
+            if (_livePos[_pending[i]] >= 0 && !_extent.Contains(_boxes[_pending[i]])) rebuild = true;
+        if (rebuild) {
+            Rebuild();
+        } else {
+            for (const Removal& r : _pendingRemovals) RemoveFromCells(r.id, r.box);
+            for (uint32_t id : _pending)
+                if (_livePos[id] >= 0) AddToCells(id);
+        }
+    }
+    if (_nx != 0 && _live.empty()) {
+        _cells.clear();
+        _nx = _ny = 0;
     }
     _pending.clear();
+    _pendingRemovals.clear();
 }
 
 void SegmentGrid::Remove(uint32_t id) {
     if (id >= _livePos.size() || _livePos[id] < 0) return;
-    if (_nx != 0 && !(_batching && std::find(_pending.begin(), _pending.end(), id) != _pending.end()))
-        RemoveFromCells(id);
+    if (_nx != 0) {
+        if (!_batching)
+            RemoveFromCells(id, _boxes[id]);
+        else if (std::find(_pending.begin(), _pending.end(), id) == _pending.end())
+            _pendingRemovals.push_back({id, _boxes[id]});
+    }
     int32_t pos = _livePos[id];
     uint32_t last = _live.back();
     _live[pos] = last;
     _livePos[last] = pos;
     _live.pop_back();
     _livePos[id] = -1;
-    if (_live.empty()) {
+    if (_live.empty() && !_batching) {
         _cells.clear();
         _nx = _ny = 0;
     }
 }
 
 void SegmentGrid::Rebuild() {
+    if (_live.empty()) {
+        _cells.clear();
+        _nx = _ny = 0;
+        return;
+    }
     Aabb2D all;
     double sumSize = 0.0;
     for (uint32_t id : _live) {
@@ -114,7 +131,9 @@ void SegmentGrid::Rebuild() {
     _inv = 1.f / h;
     _origin = _extent.min;
     _extent.max = {_origin.x + _nx * h, _origin.y + _ny * h};
-    _cells.assign(static_cast<size_t>(_nx) * _ny, {});
+    // Keep the cells' storage: a shape laid out again usually needs about as much.
+    _cells.resize(static_cast<size_t>(_nx) * _ny);
+    for (auto& cell : _cells) cell.clear();
     for (uint32_t id : _live) AddToCells(id);
     _builtCount = n;
 }
@@ -126,8 +145,7 @@ void SegmentGrid::AddToCells(uint32_t id) {
         for (int x = x0; x <= x1; ++x) _cells[Index(x, y)].push_back(id);
 }
 
-void SegmentGrid::RemoveFromCells(uint32_t id) {
-    const Aabb2D& b = _boxes[id];
+void SegmentGrid::RemoveFromCells(uint32_t id, const Aabb2D& b) {
     int x0 = CellX(b.min.x), x1 = CellX(b.max.x), y0 = CellY(b.min.y), y1 = CellY(b.max.y);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {

@@ -92,7 +92,6 @@ private:
     bool ClipRay(Vector2 o, Vector2 d, float& t0, float& t1) const;
     void Rebuild();
     void AddToCells(uint32_t id);
-    void RemoveFromCells(uint32_t id);
 
     std::vector<Aabb2D> _boxes;
     std::vector<int32_t> _livePos;  // id -> position in _live, or -1
@@ -104,5 +103,11 @@ private:
     int _nx = 0, _ny = 0;
     size_t _builtCount = 0;
     bool _batching = false;
-    std::vector<uint32_t> _pending;
+    std::vector<uint32_t> _pending;  // inserted during the batch, not yet in the cells
+    struct Removal {
+        uint32_t id;
+        Aabb2D box;
+    };
+    std::vector<Removal> _pendingRemovals;  // taken out during the batch, still in the cells
+    void RemoveFromCells(uint32_t id, const Aabb2D& box);
 };

@@ -16,10 +16,13 @@ void Shape2D::Clear() {
     _freeSlots.clear();
     _grid.Clear();
     _bounds = {};
+    _changes.full = true;
+    _changes.added.clear();
 }
 
 void Shape2D::SetCircle(Vector2 center, float radius) {
     if (_kind != Kind::Circle) Clear();
+    _changes.full = true;
     _kind = Kind::Circle;
     _center = center;
     _radius = radius;
@@ -97,7 +100,10 @@ void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
 
     _grid.BeginBatch();
     for (int k = 0; k < segOld; ++k)
-        if (!kept[k]) FreeSegment(oldSlots[k]);
+        if (!kept[k]) {
+            FreeSegment(oldSlots[k]);
+            _changes.removed = true;
+        }
     std::vector<uint32_t> slots(static_cast<size_t>(segNew));
     for (int k = 0; k < segNew; ++k) {
         if (reuse[k] >= 0) {
@@ -107,11 +113,26 @@ void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
         int i, j;
         ends(k, nNew, i, j);
         slots[k] = AddSegment(points[i], points[j]);
+        if (!_changes.full) _changes.added.push_back(slots[k]);
+        if (_changes.added.size() > 64 + _segs.size()) {
+            // Edited far more than stepped: just test the whole shape next time.
+            _changes.full = true;
+            _changes.added.clear();
+        }
     }
     _grid.EndBatch();
+    bool grewOnly = segOld > 0 && !_changes.removed && !_changes.full && p + q >= nOld;
     old = std::move(points);
     oldSlots = std::move(slots);
-    RecomputeBounds();
+    if (grewOnly) {
+        // Nothing left the shape: the box only needs the new points.
+        for (int i = p; i < nNew - q; ++i) {
+            Vector2 v = old[i];
+            _bounds.Add(Aabb2D::Of(v, v).Inflated(_radius));
+        }
+    } else {
+        RecomputeBounds();
+    }
 }
 
 uint32_t Shape2D::AddSegment(Vector2 a, Vector2 b) {
@@ -242,18 +263,33 @@ bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b) {
     if (a._kind == Kind::Circle) return b.NearSegment(a._center, a._center, a._radius);
     if (b._kind == Kind::Circle) return a.NearSegment(b._center, b._center, b._radius);
 
-    // Boundaries within reach: walk the smaller shape's segments where the boxes meet.
+    // Boundaries within reach: walk whichever shape has fewer segments where the boxes meet,
+    // testing each against the other's grid.
     const Shape2D& s = a.segmentCount() <= b.segmentCount() ? a : b;
     const Shape2D& l = &s == &a ? b : a;
     Aabb2D meet{{std::max(s._bounds.min.x, l._bounds.min.x) - kTouch,
                  std::max(s._bounds.min.y, l._bounds.min.y) - kTouch},
                 {std::min(s._bounds.max.x, l._bounds.max.x) + kTouch,
                  std::min(s._bounds.max.y, l._bounds.max.y) + kTouch}};
-    if (s._grid.Query(meet, [&](uint32_t id) {
-            const Segment& seg = s._segs[id];
-            return l.BoundaryNear(seg.a, seg.b, s._radius);
-        }))
-        return true;
+    thread_local std::vector<uint32_t> fromS, fromL;
+    fromS.clear();
+    fromL.clear();
+    s._grid.Query(meet, [&](uint32_t id) {
+        fromS.push_back(id);
+        return false;
+    });
+    const size_t cap = fromS.size();
+    bool lFewer = !l._grid.Query(meet, [&](uint32_t id) {
+        fromL.push_back(id);
+        return fromL.size() >= cap;
+    });
+    const Shape2D& walker = lFewer ? l : s;
+    const Shape2D& other = lFewer ? s : l;
+    const std::vector<uint32_t>& ids = lFewer ? fromL : fromS;
+    for (uint32_t id : ids) {
+        const Segment& seg = walker._segs[id];
+        if (other.BoundaryNear(seg.a, seg.b, walker._radius)) return true;
+    }
     // Otherwise one lies wholly inside the other, or they are apart: one point per path decides.
     auto anyPathInside = [](const Shape2D& inner, const Shape2D& outer) {
         if (outer._kind != Kind::Region) return false;

@@ -43,6 +43,20 @@ public:
     // are re-indexed.
     void SetChain(std::vector<Vector2> points, float radius);
 
+    // What the edits since the last ClearChanges did: segments added, whether any were taken
+    // away, or whether the shape was laid out anew. A chain that only grew can only gain
+    // contacts, and only through its new segments.
+    struct Changes {
+        bool full = true;
+        bool removed = false;
+        std::vector<uint32_t> added;
+    };
+    const Changes& changes() const { return _changes; }
+    void ClearChanges() {
+        _changes.full = _changes.removed = false;
+        _changes.added.clear();
+    }
+
     // Whether p lies in the solid (boundary within kTouch included).
     bool ContainsPoint(Vector2 p) const;
     // Whether any part of the solid comes within `distance` of segment ab: with a == b this is a
@@ -74,4 +88,5 @@ private:
     std::vector<uint32_t> _freeSlots;
     SegmentGrid _grid;
     Aabb2D _bounds;
+    Changes _changes;
 };
