@@ -143,9 +143,9 @@ void EventSystem::Process() {
             e.pointerCurrentRaycast = hits.front();
         SceneObject* current = e.pointerCurrentRaycast.gameObject.get();
 
-        if (p.pressedThisFrame) ProcessPress(e, current);
-        // A finger hovers only while it touches; the mouse always does.
+        // A finger hovers only while it touches; the mouse always does. Enter comes before down.
         if (!p.isTouch || p.down || p.pressedThisFrame) HandleEnterExit(e, current);
+        if (p.pressedThisFrame) ProcessPress(e, current);
         if (p.down) ProcessDrag(e);
         if (p.releasedThisFrame) ProcessRelease(e, current, p.canceled);
         if (p.isTouch && !p.down) {
@@ -206,6 +206,7 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
         FillWorld(e, drag);
         ExecuteEvents::Execute(drag, e, &IBeginDragHandler::OnBeginDrag);
         e.dragging = true;
+        e.eligibleForClick = false;  // a drag never ends in a click
     }
     // A drag takes the pointer from whatever was pressed under it (a button in a scroll view).
     if (SceneObject* press = e.pointerPress.get(); press && press != e.pointerDrag.get()) {

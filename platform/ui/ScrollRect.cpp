@@ -109,10 +109,11 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
     _velocity = Vector2::zero();
 }
 
+// From the press point, not where the drag threshold was crossed: the content stays under the finger.
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content.get()) return;
     UpdateBounds();
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), e.position, _pointerStartLocal))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), e.pressPosition, _pointerStartLocal))
         return;
     _contentStartPosition = content->anchoredPosition();
     _dragging = true;
