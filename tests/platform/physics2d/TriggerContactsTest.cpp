@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "tests/platform/physics2d/PhysicsTestKit.h"
 
@@ -389,4 +390,95 @@ TEST_F(TriggerContactsTest, ContainmentWithoutTouchingBoundaries) {
         EXPECT_EQ(a->GetComponent<Collider2D>()->IsTouching(b->GetComponent<Collider2D>()), c.expect)
             << c.what;
     }
+}
+
+// Trails grow, shrink, jump and vanish at random; after every step the reported contacts must
+// be what a fresh query finds, and every object must hear enters and exits strictly in turn.
+TEST_F(TriggerContactsTest, ContactsMatchFreshQueriesUnderRandomEdits) {
+    RandomSource rng(99);
+    struct Probe {
+        SceneObject* object;
+        Collider2D* collider;
+        bool box;
+        Vector2 at, size;
+    };
+    std::vector<Probe> probes;
+    for (int i = 0; i < 12; ++i) {
+        Vector2 at{rng.Range(-8.f, 8.f), rng.Range(-8.f, 8.f)};
+        SceneObject* o = Make("probe" + std::to_string(i), at);
+        o->AddComponent<TriggerLog>();
+        if (i % 2) {
+            auto* b = o->AddComponent<BoxCollider2D>();
+            b->SetSize({rng.Range(0.2f, 2.f), rng.Range(0.2f, 2.f)});
+            probes.push_back({o, b, true, at, b->size()});
+        } else {
+            auto* c = o->AddComponent<CircleCollider2D>();
+            c->SetRadius(rng.Range(0.1f, 1.f));
+            probes.push_back({o, c, false, at, {c->radius(), 0.f}});
+        }
+    }
+    std::vector<EdgeCollider2D*> trails;
+    std::vector<std::vector<Vector2>> points(3);
+    for (int t = 0; t < 3; ++t) {
+        SceneObject* o = Make("trail" + std::to_string(t));
+        o->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        o->AddComponent<TriggerLog>();
+        trails.push_back(Edge(o, {}, 0.3f));
+    }
+    std::map<std::string, int> balance;  // receiver|other -> open contacts
+    auto record = [&](SceneObject* o) {
+        for (auto& e : Events(o)) {
+            int& open = balance[o->name + "|" + e.substr(1)];
+            open += e[0] == '+' ? 1 : -1;
+            ASSERT_TRUE(open == 0 || open == 1) << o->name << " heard " << e << " out of turn";
+        }
+    };
+    for (int step = 0; step < 400; ++step) {
+        int t = rng.Range(0, 3);
+        auto& pts = points[t];
+        switch (rng.Range(0, 10)) {
+            case 0:
+                pts.clear();
+                break;
+            case 1:
+                if (pts.size() > 4) pts.erase(pts.begin(), pts.begin() + 2);
+                break;
+            case 2:
+                if (pts.size() > 4) pts.resize(pts.size() - 3);
+                break;
+            case 3:
+                if (pts.size() > 6)
+                    pts[pts.size() / 2] += Vector2{rng.Range(-1.f, 1.f), rng.Range(-1.f, 1.f)};
+                break;
+            case 4:
+                trails[t]->transform()->SetPosition({rng.Range(-1.f, 1.f), rng.Range(-1.f, 1.f), 0.f});
+                break;
+            case 5:
+                trails[t]->gameObject()->SetActive(!trails[t]->gameObject()->activeSelf());
+                break;
+            default:
+                for (int k = rng.Range(1, 4); k > 0; --k) {
+                    Vector2 last =
+                        pts.empty() ? Vector2{rng.Range(-8.f, 8.f), rng.Range(-8.f, 8.f)} : pts.back();
+                    pts.push_back(last + Vector2{rng.Range(-0.8f, 0.8f), rng.Range(-0.8f, 0.8f)});
+                }
+        }
+        trails[t]->SetPoints(pts);
+        Frame();
+        for (auto& p : probes) record(p.object);
+        // (Only the probes stay active throughout; a deactivated trail rightly misses its exits.)
+        for (auto* tr : trails) {
+            for (auto& p : probes) {
+                auto found = p.box ? Physics2D::OverlapBoxAll(p.at, p.size, 0.f)
+                                   : Physics2D::OverlapCircleAll(p.at, p.size.x);
+                bool expect = std::find(found.begin(), found.end(), tr) != found.end();
+                ASSERT_EQ(tr->IsTouching(p.collider), expect)
+                    << "step " << step << " " << tr->gameObject()->name << " / " << p.object->name;
+            }
+        }
+    }
+    for (auto* tr : trails) Engine::Destroy(tr->gameObject());
+    Frame();
+    for (auto& p : probes) record(p.object);
+    for (auto& [key, open] : balance) EXPECT_EQ(open, 0) << key << " never heard its exit";
 }
