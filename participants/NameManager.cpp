@@ -1,0 +1,87 @@
+#include "participants/NameManager.h"
+
+#include "core/StoredData.h"
+#include "core/types/Random.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/Settings.h"
+
+namespace {
+
+// The lists are data: a missing file is an install fault, so say so and keep the game going.
+std::string LoadList(const std::string& name) {
+    std::optional<std::string> text = Resources::LoadText(name);
+    if (!text || text->empty()) {
+        Log::Error("NameManager: name list missing from the assets: " + name);
+        return "Player";
+    }
+    std::string s = std::move(*text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+const std::string& NameManager::LIST_NAME() {
+    static const std::string list = LoadList("names/LIST_NAME");
+    return list;
+}
+
+const std::string& NameManager::LIST_NAME_CHINESE() {
+    static const std::string list = LoadList("names/LIST_NAME_CHINESE");
+    return list;
+}
+
+std::string NameManager::CurrentLanguage() {
+    return LanguageSource ? LanguageSource() : std::string("English");
+}
+
+void NameManager::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void NameManager::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+std::string NameManager::GetPlayerName() const {
+    if (Settings::HasKey(StoredData::PLAYER_PREFS_PLAYER_NAME))
+        return Settings::GetString(StoredData::PLAYER_PREFS_PLAYER_NAME, "");
+    if (PhraseSource)
+        if (std::optional<std::string> phrase = PhraseSource("PLAYER")) return *phrase;
+    return "Player";
+}
+
+void NameManager::SetPlayerName(const std::string& name) {
+    Settings::SetString(StoredData::PLAYER_PREFS_PLAYER_NAME, name);
+}
+
+std::vector<std::string> NameManager::Split(const std::string& list) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = list.find(',', start);
+        out.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+const std::vector<std::string>& NameManager::NamesFor(const std::string& language) {
+    auto build = [](const std::string& list) {
+        std::vector<std::string> names;
+        for (std::string& n : Split(list))
+            if (!n.empty()) names.push_back(std::move(n));
+        if (names.empty()) names.push_back("Player");
+        return names;
+    };
+    static const std::vector<std::string> latin = build(LIST_NAME());
+    static const std::vector<std::string> chinese = build(LIST_NAME_CHINESE());
+    return language == "Chinese" ? chinese : latin;
+}
+
+std::string NameManager::GetRandomName() const {
+    const std::vector<std::string>& names = NamesFor(CurrentLanguage());
+    return names[static_cast<size_t>(Random::Range(0, static_cast<int>(names.size())))];
+}

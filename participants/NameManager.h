@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/StoredData.h"
+#include "platform/scene/Scene.h"
+
+// The human's name (kept in the settings store) and the bots' names, drawn from two built-in
+// lists: one for every language but Chinese, and that list plus Chinese names for Chinese.
+class NameManager : public Component {
+public:
+    static inline Ref<NameManager> Instance;
+    static inline const std::string& PLAYER_PREFS_PLAYER_NAME = StoredData::PLAYER_PREFS_PLAYER_NAME;
+
+    // Comma-separated lists, read once from assets/names/.
+    static const std::string& LIST_NAME();
+    static const std::string& LIST_NAME_CHINESE();
+
+    // The phrase-lookup localization component: its current language ("Chinese", "English"...)
+    // and its phrases. Until one is attached the language is English and no phrase is known.
+    static inline std::function<std::string()> LanguageSource;
+    static inline std::function<std::optional<std::string>(const std::string&)> PhraseSource;
+    static std::string CurrentLanguage();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The stored name, else the localized default.
+    std::string GetPlayerName() const;
+    void SetPlayerName(const std::string& name);
+    // A bot name for the current language; two bots may share one.
+    std::string GetRandomName() const;
+
+    // The candidates GetRandomName draws from for a language.
+    static const std::vector<std::string>& NamesFor(const std::string& language);
+    static std::vector<std::string> Split(const std::string& list);
+};

@@ -1,0 +1,8 @@
+#include "participants/Player2DCollider.h"
+
+#include "core/GameManager.h"
+
+void Player2DCollider::Start() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->EnableNewCutAlgo()) Engine::Destroy(gameObject());
+}
