@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "progression/AchievementManager.h"
+#include "scenes/participants/ParticipantTemplates.h"
 #include "screens/UIManager.h"
 #include "territory/ZoneManager.h"
 
@@ -61,6 +62,7 @@ void BuildPools() {
 }
 
 void BuildGameScene() {
+    BuildParticipantManagers();
     BuildCamera();
     BuildPools();
     auto* managers = Engine::CreateObject("Managers");
