@@ -9,7 +9,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
-void Camera::OnEnable() {}
+// The render service is made on demand; a camera is what makes a frame worth drawing.
+void Camera::OnEnable() {
+    Engine::Service<RenderService>();
+}
 void Camera::OnDisable() {}
 void Camera::OnDestroy() {}
 

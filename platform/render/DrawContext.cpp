@@ -100,6 +100,32 @@ void DrawContext::FindBoundaryEdges(const Mesh& mesh, std::vector<Edge>& out) {
     }
 }
 
+void DrawContext::ChainLoops(const std::vector<Edge>& edges, std::vector<std::vector<uint32_t>>& loops) {
+    loops.clear();
+    std::unordered_map<uint32_t, uint32_t> next;
+    next.reserve(edges.size() * 2);
+    for (const Edge& e : edges) next.emplace(e.a, e.b);  // a pinch point keeps its first way on
+    std::unordered_map<uint32_t, bool> used;
+    for (const Edge& e : edges) {
+        if (used[e.a]) continue;
+        std::vector<uint32_t> loop;
+        uint32_t v = e.a;
+        bool closed = false;
+        for (size_t guard = 0; guard <= edges.size(); ++guard) {
+            if (used[v]) {
+                closed = v == e.a;
+                break;
+            }
+            used[v] = true;
+            loop.push_back(v);
+            auto it = next.find(v);
+            if (it == next.end()) break;
+            v = it->second;
+        }
+        if (closed && loop.size() >= 3) loops.push_back(std::move(loop));
+    }
+}
+
 namespace {
 
 Color GradientAt(const Material& m, float t) {
@@ -111,6 +137,7 @@ Color GradientAt(const Material& m, float t) {
 
 void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material,
                                Color tint, const Texture* texture, const std::vector<Edge>* edges,
+                               const std::vector<std::vector<uint32_t>>* loops, bool smooth,
                                const Renderer* source) {
     const std::vector<Vector3>& verts = mesh.vertices();
     const std::vector<int>& tri = mesh.triangles();
@@ -137,9 +164,22 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
     bool textured = texture && uv.size() == n;
     Vector2 uvScale = material.mainTextureScale, uvOffset = material.mainTextureOffset;
 
+    // Which triangles show, and whether they all wind the same way on screen.
+    bool cull = material.cullBackFaces();
+    int positive = 0, negative = 0;
+    for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+        const Vector3 &pa = _projected[size_t(tri[t])], &pb = _projected[size_t(tri[t + 1])],
+                      &pc = _projected[size_t(tri[t + 2])];
+        float area2 = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+        // Slivers thinner than a hair cover no pixel centre either way; they do not count.
+        positive += area2 > 0.01f;
+        negative += area2 < -0.01f;
+    }
+    if (cull && positive == 0) return;
+
+    _list.SplitBatch();
     uint32_t base = _list.BeginTriangles(textured ? texture : nullptr, material.blend(), source);
-    bool rim = edges && !edges->empty() && !textured;
-    _list.ReserveMore(n + (rim ? n : 0), tri.size() + (rim ? edges->size() * 6 : 0));
+    _list.ReserveMore(n, tri.size());
     for (size_t i = 0; i < n; ++i) {
         DrawVertex v{_projected[i].x, _projected[i].y, colorOf(i)};
         if (textured) {
@@ -148,7 +188,6 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
         }
         _list.PushVertex(v);
     }
-    bool cull = material.cullBackFaces();
     for (size_t t = 0; t + 2 < tri.size(); t += 3) {
         uint32_t a = uint32_t(tri[t]), b = uint32_t(tri[t + 1]), c = uint32_t(tri[t + 2]);
         if (cull) {
@@ -158,7 +197,26 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
         }
         _list.PushTriangle(base + a, base + b, base + c);
     }
-    if (!rim) return;
+    bool hasEdges = edges && !edges->empty();
+    bool oneColour = !textured;
+    if (oneColour && perVertex) {
+        Color32 c0 = colorOf(0);
+        for (size_t i = 1; i < n && oneColour; ++i) oneColour = colorOf(i) == c0;
+    }
+    bool tiles = positive == 0 || negative == 0;
+    // A one-colour mesh whose triangles all wind alike tiles its outline: hand that over.
+    if (hasEdges && oneColour && tiles)
+        for (const Edge& e : *edges) _list.PushOutlineEdge(base + e.a, base + e.b);
+    if (!hasEdges || !smooth || textured) return;
+
+    if (tiles && loops && !loops->empty()) {
+        // Outward is to the same side of every boundary edge when all triangles wind alike.
+        float sign = negative == 0 ? 1.f : -1.f;
+        _colors.resize(n);
+        for (size_t i = 0; i < n; ++i) _colors[i] = colorOf(i);
+        for (const auto& loop : *loops) EmitLoopRim(loop, sign, _colors, material.blend(), source);
+        return;
+    }
 
     // Soft rim: every outline vertex gets a transparent twin a pixel outside.
     _rimNormals.assign(n, Vector2{});
@@ -173,7 +231,10 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
         _rimNormals[e.a] += nrm;
         _rimNormals[e.b] += nrm;
     }
-    uint32_t next = uint32_t(n);
+    _list.SplitBatch();
+    uint32_t rimBase = _list.BeginTriangles(nullptr, material.blend(), source);
+    _list.ReserveMore(edges->size() * 2, edges->size() * 6);
+    uint32_t next = 0;
     for (size_t i = 0; i < n; ++i) {
         Vector2 s = _rimNormals[i];
         float len = s.magnitude();
@@ -182,15 +243,72 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
         float reach = std::clamp(2.f / len, 1.f, 2.5f);
         Vector2 off = s * (reach / len);
         Color32 c = colorOf(i);
+        _list.PushVertex(_projected[i].x, _projected[i].y, c);
         c.a = 0;
         _list.PushVertex(_projected[i].x + off.x, _projected[i].y + off.y, c);
-        _rimIndex[i] = int32_t(next++);
+        _rimIndex[i] = int32_t(next);
+        next += 2;
     }
     for (const Edge& e : *edges) {
         int32_t ra = _rimIndex[e.a], rb = _rimIndex[e.b];
         if (ra < 0 || rb < 0) continue;
-        _list.PushTriangle(base + e.a, base + e.b, base + uint32_t(rb));
-        _list.PushTriangle(base + e.a, base + uint32_t(rb), base + uint32_t(ra));
+        uint32_t ia = rimBase + uint32_t(ra), ib = rimBase + uint32_t(rb);
+        _list.PushTriangle(ia, ib, ib + 1);
+        _list.PushTriangle(ia, ib + 1, ia + 1);
+    }
+}
+
+void DrawContext::EmitLoopRim(const std::vector<uint32_t>& loop, float sign,
+                              const std::vector<Color32>& colors, BlendMode blend, const Renderer* source) {
+    // Keep only the outline corners that matter at pixel scale: a thousand-point outline has
+    // many sub-pixel edges, and the rim needs none of them.
+    size_t n = loop.size();
+    _kept.clear();
+    const float tolerance = 0.2f, longest = 24.f;
+    size_t k = 0;
+    _kept.push_back(loop[0]);
+    while (k < n) {
+        size_t best = k + 1;
+        for (size_t j = k + 2; j <= n; ++j) {
+            Vector2 a = _projected[loop[k]], b = _projected[loop[j % n]];
+            Vector2 d = b - a;
+            float len = d.magnitude();
+            if (len > longest) break;
+            bool fits = colors[loop[j % n]] == colors[loop[k]];
+            for (size_t m = k + 1; m < j && fits; ++m) {
+                Vector2 p = Vector2(_projected[loop[m]]) - a;
+                float off = len > 1e-6f ? std::fabs(Vector2::Cross(d, p)) / len : p.magnitude();
+                fits = off <= tolerance && colors[loop[m]] == colors[loop[k]];
+            }
+            if (!fits) break;
+            best = j;
+        }
+        k = best;
+        if (k < n) _kept.push_back(loop[k]);
+    }
+    size_t m = _kept.size();
+    if (m < 3) return;
+
+    _list.SplitBatch();
+    uint32_t base = _list.BeginTriangles(nullptr, blend, source);
+    _list.ReserveMore(m * 2, m * 6);
+    for (size_t i = 0; i < m; ++i) {
+        Vector2 p = _projected[_kept[i]];
+        Vector2 prev = _projected[_kept[(i + m - 1) % m]], next = _projected[_kept[(i + 1) % m]];
+        Vector2 d0 = (p - prev).normalized(), d1 = (next - p).normalized();
+        Vector2 n0{d0.y * sign, -d0.x * sign}, n1{d1.y * sign, -d1.x * sign};
+        Vector2 s = n0 + n1;
+        float len = s.magnitude();
+        Vector2 off = len > 1e-4f ? s * (std::clamp(2.f / len, 1.f, 2.5f) / len) : n1;
+        Color32 c = colors[_kept[i]];
+        _list.PushVertex(p.x, p.y, c);
+        c.a = 0;
+        _list.PushVertex(p.x + off.x, p.y + off.y, c);
+    }
+    for (size_t i = 0; i < m; ++i) {
+        uint32_t a = base + uint32_t(i) * 2, b = base + uint32_t((i + 1) % m) * 2;
+        _list.PushTriangle(a, b, b + 1);
+        _list.PushTriangle(a, b + 1, a + 1);
     }
 }
 

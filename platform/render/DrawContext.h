@@ -61,11 +61,16 @@ public:
         uint32_t a, b, c;
     };
     static void FindBoundaryEdges(const Mesh& mesh, std::vector<Edge>& out);
+    // The boundary edges chained into closed loops of vertex indices (in edge direction);
+    // edges that do not close into a loop are left out.
+    static void ChainLoops(const std::vector<Edge>& edges, std::vector<std::vector<uint32_t>>& loops);
 
     // Appends an unlit mesh: colours are `tint` times the vertex colours; textured when
-    // `texture` is set; a 1-pixel fading fringe along `edges` smooths the outline.
+    // `texture` is set. `edges` (the mesh's boundary) lets a one-colour mesh hand its outline
+    // to CPU backends, and with `smooth` adds a 1-pixel fading fringe along it.
     void EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material, Color tint,
-                      const Texture* texture, const std::vector<Edge>* edges, const Renderer* source);
+                      const Texture* texture, const std::vector<Edge>* edges,
+                      const std::vector<std::vector<uint32_t>>* loops, bool smooth, const Renderer* source);
     // Appends a lit model: one shade per face, back faces culled, faces sorted far to near.
     void EmitLitMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material, Color tint,
                      int layer, const Renderer* source);
@@ -93,4 +98,8 @@ private:
     };
     std::vector<Face> _faces;
     std::vector<DrawVertex> _faceVerts;
+    std::vector<uint32_t> _kept;
+    void EmitLoopRim(const std::vector<uint32_t>& loop, float outwardSign, const std::vector<Color32>& colors,
+                     BlendMode blend, const Renderer* source);
+    std::vector<Color32> _colors;
 };

@@ -9,7 +9,9 @@ void DrawList::Reset(int width, int height) {
     _vertices.clear();
     _indices.clear();
     _texts.clear();
+    _outline.clear();
     _clipStack.clear();
+    _split = false;
 }
 
 RectInt DrawList::currentClip() const {
@@ -42,7 +44,7 @@ void DrawList::AddClear(Color color, RectInt area, const void* source) {
 }
 
 uint32_t DrawList::BeginTriangles(const Texture* texture, BlendMode blend, const void* source) {
-    if (!_commands.empty()) {
+    if (!_commands.empty() && !_split) {
         DrawCommand& last = _commands.back();
         bool sameClip =
             last.clipped == !_clipStack.empty() && (!last.clipped || last.clip == _clipStack.back());
@@ -55,7 +57,15 @@ uint32_t DrawList::BeginTriangles(const Texture* texture, BlendMode blend, const
     c.blend = blend;
     c.firstVertex = uint32_t(_vertices.size());
     c.firstIndex = uint32_t(_indices.size());
+    c.firstOutline = uint32_t(_outline.size() / 2);
+    _split = false;
     return 0;
+}
+
+void DrawList::PushOutlineEdge(uint32_t a, uint32_t b) {
+    _outline.push_back(a);
+    _outline.push_back(b);
+    ++_commands.back().outlineCount;
 }
 
 void DrawList::PushVertex(const DrawVertex& v) {

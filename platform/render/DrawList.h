@@ -57,6 +57,12 @@ struct DrawCommand {
     uint32_t vertexCount = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    // Optional outline of a one-colour batch whose triangles tile their region without
+    // overlapping: outlineCount directed edges, as pairs of batch-relative vertex indices from
+    // outlines()[firstOutline * 2]. A CPU backend may fill the region row by row from it
+    // instead of walking every (long, thin) triangle; the covered pixels are the same.
+    uint32_t firstOutline = 0;
+    uint32_t outlineCount = 0;
     // Text: index into texts().
     uint32_t textIndex = 0;
     // Clear.
@@ -96,6 +102,10 @@ public:
     // Indices count from the start of the batch.
     void PushTriangle(uint32_t a, uint32_t b, uint32_t c);
     void ReserveMore(size_t vertices, size_t indices);
+    // Adds an edge to the open batch's outline (see DrawCommand::outlineCount).
+    void PushOutlineEdge(uint32_t a, uint32_t b);
+    // The next BeginTriangles opens a new command even if the state matches.
+    void SplitBatch() { _split = true; }
 
     void AddTriangles(std::span<const DrawVertex> vertices, std::span<const uint32_t> indices,
                       const Texture* texture = nullptr, BlendMode blend = BlendMode::Alpha,
@@ -115,6 +125,7 @@ public:
     const std::vector<DrawVertex>& vertices() const { return _vertices; }
     const std::vector<uint32_t>& indices() const { return _indices; }
     const std::vector<TextRun>& texts() const { return _texts; }
+    const std::vector<uint32_t>& outlines() const { return _outline; }
     size_t TriangleCount() const { return _indices.size() / 3; }
 
     // Commands produced by `source`, in draw order (positions in commands()).
@@ -129,5 +140,7 @@ private:
     std::vector<DrawVertex> _vertices;
     std::vector<uint32_t> _indices;
     std::vector<TextRun> _texts;
+    std::vector<uint32_t> _outline;
     std::vector<RectInt> _clipStack;
+    bool _split = false;
 };

@@ -35,13 +35,14 @@ void MeshRenderer::Draw(DrawContext& ctx) {
                              ? nullptr
                              : ResolvedMainTexture();
     const std::vector<DrawContext::Edge>* edges = nullptr;
-    if (smoothEdges && !tex) {
+    if (!tex) {
         if (_edgesOf != m || _edgesVersion != m->version()) {
             DrawContext::FindBoundaryEdges(*m, _edges);
+            DrawContext::ChainLoops(_edges, _loops);
             _edgesOf = m;
             _edgesVersion = m->version();
         }
         edges = &_edges;
     }
-    ctx.EmitFlatMesh(*m, toWorld, mat, tint, tex, edges, this);
+    ctx.EmitFlatMesh(*m, toWorld, mat, tint, tex, edges, edges ? &_loops : nullptr, smoothEdges, this);
 }

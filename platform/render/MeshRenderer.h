@@ -23,4 +23,5 @@ private:
     const Mesh* _edgesOf = nullptr;
     uint64_t _edgesVersion = 0;
     std::vector<DrawContext::Edge> _edges;
+    std::vector<std::vector<uint32_t>> _loops;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/Color32.h"
 #include "platform/render/DrawList.h"
@@ -25,6 +26,11 @@ public:
     void DrawTriangles(const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
                        BlendMode blend);
     void FillTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, BlendMode blend);
+    // Fills the region enclosed by directed edges (pairs of indices into `vertices`, non-zero
+    // winding) in one colour, row by row: the pixels a tiling of triangles with that outline
+    // would cover, at a cost of rows times crossings. False (nothing drawn) on bad coordinates.
+    bool FillOutline(const DrawVertex* vertices, const uint32_t* edgePairs, size_t edgeCount, Color32 color,
+                     BlendMode blend);
     // Textured triangles, nearest texel times the vertex colour (the stand-in path used when no
     // backend is installed).
     void DrawTexturedTriangles(const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
@@ -40,6 +46,19 @@ public:
 private:
     void TexturedTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Texture& tex,
                           BlendMode blend);
+
+    struct OutlineEdge {
+        float xTop, yTop, dxdy;
+        int rowStart, rowEnd;
+        int dir;
+    };
+    struct Crossing {
+        float x;
+        int dir;
+    };
+    std::vector<OutlineEdge> _edges;
+    std::vector<const OutlineEdge*> _active;
+    std::vector<Crossing> _crossings;
 
     uint32_t* _pixels;
     int _width, _height, _pitch;

@@ -215,10 +215,13 @@ void RenderService::RasterizeWithoutBackend(const DrawList& list, std::vector<ui
             case DrawCommandKind::Triangles: {
                 const DrawVertex* v = list.vertices().data() + c.firstVertex;
                 const uint32_t* idx = list.indices().data() + c.firstIndex;
-                if (c.texture)
+                if (c.texture) {
                     rast.DrawTexturedTriangles(v, idx, c.indexCount, *c.texture, c.blend);
-                else
+                } else if (c.outlineCount == 0 ||
+                           !rast.FillOutline(v, list.outlines().data() + size_t(c.firstOutline) * 2,
+                                             c.outlineCount, v[idx[0]].color, c.blend)) {
                     rast.DrawTriangles(v, idx, c.indexCount, c.blend);
+                }
                 break;
             }
             case DrawCommandKind::Text:

@@ -1,0 +1,151 @@
+#include "platform/sdl/Platform.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/input/InputState.h"
+#include "platform/log/Log.h"
+#include "platform/render/FontProvider.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlImageCodec.h"
+#include "platform/sdl/SoftwareBackend.h"
+#include "platform/sdl/WindowBackend.h"
+
+namespace {
+
+struct State {
+    bool initialised = false;
+    bool headless = true;
+    Uint32 sdlFlags = 0;
+    std::unique_ptr<SdlFonts> fonts;
+    std::unique_ptr<SoftwareBackend> software;
+    std::unique_ptr<WindowBackend> window;
+    SdlEventPump events;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool IsVirtualDriver(const char* name) {
+    return name && (std::strcmp(name, "dummy") == 0 || std::strcmp(name, "offscreen") == 0 ||
+                    std::strcmp(name, "evdev") == 0);
+}
+
+}  // namespace
+
+bool Platform::Init(const PlatformOptions& options) {
+    State& s = S();
+    if (s.initialised) Shutdown();
+    int w = options.width > 0 ? options.width : 540, h = options.height > 0 ? options.height : 960;
+    if (w != options.width || h != options.height)
+        Log::Warning("Platform: a bad frame size was replaced by 540 x 960");
+
+    s.headless = options.headless;
+    s.sdlFlags =
+        options.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    if (SDL_Init(s.sdlFlags) != 0) {
+        Log::Error(std::string("SDL did not start: ") + SDL_GetError());
+        return false;
+    }
+    SdlImageCodec::Install();
+    s.fonts = std::make_unique<SdlFonts>();
+    FontProvider::SetActive(s.fonts->ok() ? s.fonts.get() : nullptr);
+
+    if (options.headless) {
+        s.software = std::make_unique<SoftwareBackend>(w, h, s.fonts.get());
+        RenderBackend::SetActive(s.software.get());
+        Screen::SetSize(w, h);
+    } else {
+        s.window = std::make_unique<WindowBackend>(s.fonts.get());
+        if (!s.window->Open(options.title, w, h)) {
+            s.window.reset();
+            FontProvider::SetActive(nullptr);
+            s.fonts.reset();
+            SDL_QuitSubSystem(s.sdlFlags);
+            return false;
+        }
+        RenderBackend::SetActive(s.window.get());
+        Screen::SetSize(s.window->Width(), s.window->Height());
+    }
+    s.events.Start();
+    s.initialised = true;
+    return true;
+}
+
+bool Platform::PumpEvents() {
+    State& s = S();
+    if (!s.initialised) return !Engine::QuitRequested();
+    Engine::Service<RenderService>();  // frames get drawn even before any camera exists (UI only)
+    bool open = s.events.Pump(Engine::Service<InputState>(), s.window.get());
+    return open && !Engine::QuitRequested();
+}
+
+bool Platform::SavePng(const std::string& path) {
+    State& s = S();
+    std::vector<Color32> px;
+    int w = 0, h = 0;
+    bool ok = false;
+    if (s.software && s.software->hasFrame()) {
+        s.software->ReadFrame(px, w, h);
+        ok = !px.empty();
+    } else if (s.window) {
+        ok = s.window->ReadFrame(px, w, h);
+    }
+    if (!ok) {
+        Log::Error("Platform.SavePng: no frame has been presented yet");
+        return false;
+    }
+    std::vector<uint8_t> png;
+    if (!ImageCodec::EncodePNG(w, h, px.data(), png)) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Log::Error("Platform.SavePng: cannot write " + path);
+        return false;
+    }
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    return bool(out);
+}
+
+void Platform::Shutdown() {
+    State& s = S();
+    if (!s.initialised) return;
+    s.events.Stop();
+    RenderBackend::SetActive(nullptr);
+    FontProvider::SetActive(nullptr);
+    s.software.reset();
+    s.window.reset();
+    s.fonts.reset();
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_QuitSubSystem(s.sdlFlags);
+    s.initialised = false;
+}
+
+bool Platform::HasDisplay() {
+    if (IsVirtualDriver(std::getenv("SDL_VIDEODRIVER"))) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return !IsVirtualDriver(SDL_GetCurrentVideoDriver());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    bool real = !IsVirtualDriver(SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+
+bool Platform::initialised() {
+    return S().initialised;
+}
+bool Platform::headless() {
+    return S().headless;
+}

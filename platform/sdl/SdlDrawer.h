@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+class SdlFonts;
+class Texture;
+
+// Draws a DrawList with one SDL renderer. Textures are uploaded once per version and text is
+// rendered once per (text, size) and reused. With a surface given, flat and vertex-coloured
+// triangles skip SDL and go through our own rasteriser straight into the surface (SDL's software
+// path costs a triangle's bounding box); textured triangles and text still go through SDL.
+// Everything for SDL is cut to a guard band around the target first.
+class SdlDrawer {
+public:
+    SdlDrawer(SDL_Renderer* renderer, SdlFonts* fonts, SDL_Surface* ownRasterTarget = nullptr);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // The surface our rasteriser writes to (ARGB8888), or null to send everything to SDL.
+    void SetRasterTarget(SDL_Surface* surface) { _surface = surface; }
+    void Draw(const DrawList& list);
+
+    // Frame bookkeeping: drops the copies of destroyed textures (ids from
+    // Texture::TakeReleasedIds) and whatever was not used for a while.
+    void EndFrame(const std::vector<uint64_t>& releasedTextures);
+    size_t cachedTextures() const { return _textures.size(); }
+    size_t cachedTexts() const { return _texts.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Texture* Upload(const Texture& texture);
+    CachedText* TextTexture(const std::string& text, int pixelSize);
+    void DrawTrianglesSdl(const DrawList& list, const DrawCommand& c, SDL_Texture* texture);
+    void DrawTrianglesOwn(const DrawList& list, const DrawCommand& c);
+    void DrawText(const DrawList& list, const DrawCommand& c);
+    void Flush();
+
+    SDL_Renderer* _renderer;
+    SdlFonts* _fonts;
+    SDL_Surface* _surface;
+    bool _sdlPending = false;  // SDL may hold queued work not yet in the surface
+    uint64_t _frame = 0;
+    std::unordered_map<uint64_t, CachedTexture> _textures;
+    std::unordered_map<std::string, CachedText> _texts;
+    std::vector<DrawVertex> _clippedVertices;
+    std::vector<int> _clippedIndices;
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/FontProvider.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+// The game's one font face (Latin and Chinese in one, since SDL_ttf has no fallback between
+// faces), opened once per pixel size. Found as assets/fonts/game.ttf (.ttc, .otf) when present,
+// else WenQuanYi Micro Hei through fontconfig, else any sans face fontconfig offers.
+class SdlFonts : public FontProvider {
+public:
+    SdlFonts();
+    ~SdlFonts() override;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    bool ok() const { return !_path.empty(); }
+    const std::string& path() const { return _path; }
+    // Null when the face could not be opened at that size.
+    TTF_Font* Face(int pixelSize);
+
+    float LineHeight(int pixelSize) override;
+    float Ascent(int pixelSize) override;
+    float MeasureWidth(std::string_view utf8, int pixelSize) override;
+    std::vector<float> CaretOffsets(std::string_view utf8, int pixelSize) override;
+
+    // Where the face would be loaded from (empty when nothing is found).
+    static std::string Locate(int& faceIndex);
+
+private:
+    std::string _path;
+    int _index = 0;
+    std::map<int, TTF_Font*> _faces;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/render/Color32.h"
+#include "platform/render/DrawList.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+class SdlDrawer;
+class SdlFonts;
+
+// A CPU image that draw lists are drawn into: an ARGB8888 SDL surface with SDL's software
+// renderer on it for textures and text, and (unless turned off) our own rasteriser for the
+// untextured triangles. Resizes itself to each list.
+class SoftwareSurface {
+public:
+    explicit SoftwareSurface(SdlFonts* fonts, bool ownRasterizer = true);
+    ~SoftwareSurface();
+    SoftwareSurface(const SoftwareSurface&) = delete;
+    SoftwareSurface& operator=(const SoftwareSurface&) = delete;
+
+    // False if the surface or renderer could not be made (logged).
+    bool Render(const DrawList& list);
+    int width() const;
+    int height() const;
+    // RGBA rows from the top, as textures store them.
+    void ReadPixels(std::vector<Color32>& out) const;
+    // ARGB words, rows from the top (pitch = width).
+    void ReadArgb(std::vector<uint32_t>& out) const;
+    void EndFrame(const std::vector<uint64_t>& releasedTextures);
+    bool ownRasterizer() const { return _own; }
+
+private:
+    bool Ensure(int width, int height);
+    void Destroy();
+
+    SdlFonts* _fonts;
+    bool _own;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlDrawer> _drawer;
+};

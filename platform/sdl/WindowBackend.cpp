@@ -1,0 +1,106 @@
+#include "platform/sdl/WindowBackend.h"
+
+#include <SDL.h>
+
+#include "platform/log/Log.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
+#include "platform/sdl/SdlDrawer.h"
+
+WindowBackend::WindowBackend(SdlFonts* fonts) : _fonts(fonts), _offscreen(fonts, true) {}
+
+WindowBackend::~WindowBackend() {
+    _drawer.reset();
+    if (_target) SDL_DestroyTexture(_target);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+bool WindowBackend::Open(const std::string& title, int width, int height, bool visible) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    _window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!_window) {
+        Log::Error(std::string("Window: ") + SDL_GetError());
+        return false;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!_renderer) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); using SDL's software one");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!_renderer) {
+        Log::Error(std::string("Renderer: ") + SDL_GetError());
+        return false;
+    }
+    _drawer = std::make_unique<SdlDrawer>(_renderer, _fonts, nullptr);
+    SyncSize();
+    Log::Info(std::string("Window renderer: ") + rendererName());
+    return EnsureTarget();
+}
+
+const char* WindowBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) return info.name;
+    return "none";
+}
+
+void WindowBackend::SyncSize() {
+    if (!_renderer) return;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+}
+
+bool WindowBackend::EnsureTarget() {
+    if (_target && _targetW == _width && _targetH == _height) return true;
+    if (_target) SDL_DestroyTexture(_target);
+    _target =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+    if (!_target) {
+        Log::Error(std::string("Window frame texture: ") + SDL_GetError());
+        return false;
+    }
+    _targetW = _width;
+    _targetH = _height;
+    return true;
+}
+
+void WindowBackend::Present(const DrawList& frame) {
+    if (!_renderer || !EnsureTarget()) return;
+    SDL_SetRenderTarget(_renderer, _target);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    _drawer->Draw(frame);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+    _presented = true;
+    std::vector<uint64_t> released = Texture::TakeReleasedIds();
+    _drawer->EndFrame(released);
+    _offscreen.EndFrame(released);
+}
+
+void WindowBackend::RenderToTexture(const DrawList& list, RenderTexture& target) {
+    if (!_offscreen.Render(list)) return;
+    std::vector<Color32> px;
+    _offscreen.ReadPixels(px);
+    if (int(px.size()) == target.width() * target.height())
+        target.StorePixels(px.data(), target.width(), target.height());
+}
+
+bool WindowBackend::ReadFrame(std::vector<Color32>& out, int& width, int& height) {
+    if (!_target || !_presented) return false;
+    width = _targetW;
+    height = _targetH;
+    out.resize(size_t(width) * size_t(height));
+    SDL_SetRenderTarget(_renderer, _target);
+    int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width * 4);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (rc != 0) {
+        Log::Error(std::string("Reading the window's frame: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/sdl/SoftwareSurface.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+class SdlDrawer;
+class SdlFonts;
+
+// A desktop window drawn with SDL's accelerated renderer (SDL_RenderGeometry for every
+// triangle). The frame is drawn into a target texture and copied to the window, so the last
+// frame can always be read back. Render textures are drawn on the CPU, as headless.
+class WindowBackend : public RenderBackend {
+public:
+    WindowBackend(SdlFonts* fonts);
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // False (logged) when no window or renderer could be made.
+    bool Open(const std::string& title, int width, int height, bool visible = true);
+    SDL_Window* window() const { return _window; }
+    const char* rendererName() const;
+
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    // Follows the window's drawable size (after a resize event).
+    void SyncSize();
+    void Present(const DrawList& frame) override;
+    void RenderToTexture(const DrawList& list, RenderTexture& target) override;
+
+    // The last presented frame, RGBA rows from the top.
+    bool ReadFrame(std::vector<Color32>& out, int& width, int& height);
+
+private:
+    bool EnsureTarget();
+
+    SdlFonts* _fonts;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _target = nullptr;
+    int _width = 0, _height = 0;
+    int _targetW = 0, _targetH = 0;
+    std::unique_ptr<SdlDrawer> _drawer;
+    SoftwareSurface _offscreen;
+    bool _presented = false;
+};
