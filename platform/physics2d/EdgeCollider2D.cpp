@@ -24,6 +24,7 @@ void EdgeCollider2D::SetEdgeRadius(float value) {
 
 std::vector<Vector2> EdgeCollider2D::WorldPoints(const Affine2D& m) const {
     const Vector2 o = offset();
+    if (m.IsIdentity() && o.ExactlyEquals({})) return _points;  // trails usually sit at the origin
     std::vector<Vector2> out;
     out.reserve(_points.size());
     for (Vector2 p : _points) out.push_back(m.Apply(p + o));

@@ -62,6 +62,7 @@ std::vector<Vector2> PolygonCollider2D::WorldPath(int index) const {
     const Affine2D& m = WorldMatrix();
     const Vector2 o = offset();
     const auto& src = _paths[static_cast<size_t>(index)];
+    if (m.IsIdentity() && o.ExactlyEquals({})) return src;  // zones sit at the origin
     std::vector<Vector2> out;
     out.reserve(src.size());
     for (Vector2 p : src) out.push_back(m.Apply(p + o));

@@ -78,50 +78,56 @@ void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
     while (p < nOld && p < nNew && old[p].ExactlyEquals(points[p])) ++p;
     int q = 0;
     while (q < std::min(nOld, nNew) - p && old[nOld - 1 - q].ExactlyEquals(points[nNew - 1 - q])) ++q;
-    auto oldIndex = [&](int i) { return i < p ? i : (i >= nNew - q ? i - nNew + nOld : -1); };
-    auto ends = [&](int k, int n, int& i, int& j) {
-        i = k;
-        j = n == 1 ? 0 : (closed ? (k + 1) % n : k + 1);
+
+    // Segment k joins point k to k + 1; a closed path's last one joins the last point to the first.
+    // Kept: those wholly in the common beginning, those wholly in the common end, and the closing
+    // one when both its points were kept. A lone chain point (a disc) is its own segment.
+    const int minPoints = closed ? 3 : 2;
+    const bool lone = nOld == 1 || nNew == 1;
+    const bool keepClosing =
+        closed && segOld > 0 && segNew > 0 && p >= 1 && (q >= 1 || (p == nNew && nNew == nOld));
+    const bool keepLone = lone && nOld == 1 && nNew == 1 && p == 1;
+    auto keptPrefix = [&](int n) {
+        return nOld >= minPoints && nNew >= minPoints ? std::max(0, std::min(p - 1, n)) : 0;
     };
+    // Old segments [0, pre) and [sufOld, sufOld + suf) stay; new ones map to them likewise.
+    const int pre = keptPrefix(segOld);
+    const int suf = nOld >= minPoints && nNew >= minPoints ? std::max(0, q - 1) : 0;
+    const int sufOld = nOld - q, sufNew = nNew - q;
 
-    std::vector<int> reuse(static_cast<size_t>(segNew), -1);
-    std::vector<char> kept(static_cast<size_t>(segOld), 0);
-    for (int k = 0; k < segNew; ++k) {
-        int i, j;
-        ends(k, nNew, i, j);
-        int oi = oldIndex(i), oj = oldIndex(j);
-        if (oi < 0 || oj < 0 || oi >= segOld) continue;
-        int ei, ej;
-        ends(oi, nOld, ei, ej);
-        if (ej != oj || kept[oi]) continue;
-        kept[oi] = 1;
-        reuse[k] = oi;
-    }
-
+    bool removed = false;
     _grid.BeginBatch();
-    for (int k = 0; k < segOld; ++k)
-        if (!kept[k]) {
-            FreeSegment(oldSlots[k]);
-            _changes.removed = true;
-        }
+    for (int k = 0; k < segOld; ++k) {
+        bool kept = k < pre || (k >= sufOld && k < sufOld + suf) ||
+                    (closed && k == nOld - 1 && keepClosing) || (lone && keepLone);
+        if (kept) continue;
+        FreeSegment(oldSlots[k]);
+        removed = true;
+    }
     std::vector<uint32_t> slots(static_cast<size_t>(segNew));
     for (int k = 0; k < segNew; ++k) {
-        if (reuse[k] >= 0) {
-            slots[k] = oldSlots[reuse[k]];
-            continue;
-        }
-        int i, j;
-        ends(k, nNew, i, j);
-        slots[k] = AddSegment(points[i], points[j]);
-        if (!_changes.full) _changes.added.push_back(slots[k]);
-        if (_changes.added.size() > 64 + _segs.size()) {
-            // Edited far more than stepped: just test the whole shape next time.
-            _changes.full = true;
-            _changes.added.clear();
+        if (k < pre) {
+            slots[k] = oldSlots[k];
+        } else if (k >= sufNew && k < sufNew + suf) {
+            slots[k] = oldSlots[k - sufNew + sufOld];
+        } else if (closed && k == nNew - 1 && keepClosing) {
+            slots[k] = oldSlots[nOld - 1];
+        } else if (lone && keepLone) {
+            slots[k] = oldSlots[0];
+        } else {
+            int j = nNew == 1 ? 0 : (closed ? (k + 1) % nNew : k + 1);
+            slots[k] = AddSegment(points[k], points[j]);
+            if (!_changes.full) _changes.added.push_back(slots[k]);
         }
     }
     _grid.EndBatch();
-    bool grewOnly = segOld > 0 && !_changes.removed && !_changes.full && p + q >= nOld;
+    if (removed) _changes.removed = true;
+    if (_changes.added.size() > 64 + _segs.size()) {
+        // Edited far more than stepped: just test the whole shape next time.
+        _changes.full = true;
+        _changes.added.clear();
+    }
+    const bool grewOnly = segOld > 0 && !removed && p + q >= nOld;
     old = std::move(points);
     oldSlots = std::move(slots);
     if (grewOnly) {

@@ -312,3 +312,68 @@ TEST_F(OracleTest, FirstRayHitMatchesMarching) {
         }
     }
 }
+
+// Outlines and trails edited in place again and again (stretches replaced, points inserted,
+// dropped, the start moved, the same list set twice) answer like freshly built shapes.
+TEST_F(OracleTest, EditedShapesMatchBruteForce) {
+    SceneObject* po = Make("polygon");
+    po->transform()->SetPosition({0.5f, -0.25f, 0.f});
+    auto* poly = po->AddComponent<PolygonCollider2D>();
+    SceneObject* eo = Make("chain");
+    auto* chain = eo->AddComponent<EdgeCollider2D>();
+    chain->SetEdgeRadius(0.3f);
+    std::vector<Vector2> outline = RandomPath(200, true, 6.f), line;
+    for (int i = 0; i < 80; ++i) line.push_back({-6.f + 0.15f * i, R(-3.f, 3.f)});
+    for (int edit = 0; edit < 150; ++edit) {
+        auto& pts = edit % 2 ? line : outline;
+        int n = static_cast<int>(pts.size());
+        // A quarter of the edits work at either end, where the closing segment joins them.
+        int at = n > 0 ? rng.Range(0, n) : 0;
+        if (rng.Range(0, 4) == 0) at = rng.Range(0, 2) ? 0 : std::max(0, n - 1);
+        switch (rng.Range(0, 6)) {
+            case 0:  // a stretch replaced by a different number of points
+                if (n > 10) {
+                    int len = rng.Range(1, std::min(30, n - at) + 1);
+                    std::vector<Vector2> fresh;
+                    for (int k = rng.Range(0, 40); k > 0; --k) fresh.push_back({R(-6.f, 6.f), R(-6.f, 6.f)});
+                    pts.erase(pts.begin() + at, pts.begin() + at + len);
+                    pts.insert(pts.begin() + at, fresh.begin(), fresh.end());
+                }
+                break;
+            case 1:
+                pts.insert(pts.begin() + at, {R(-6.f, 6.f), R(-6.f, 6.f)});
+                break;
+            case 2:
+                if (n > 4) pts.erase(pts.begin() + at);
+                break;
+            case 3:
+                std::rotate(pts.begin(), pts.begin() + at, pts.end());
+                break;
+            case 4:
+                if (n > 6) pts.resize(n - rng.Range(1, 4));
+                break;
+            default:
+                break;  // the same points again
+        }
+        if (pts.size() < 3) pts = RandomPath(20, true, 4.f);
+        if (edit % 2)
+            chain->SetPoints(line);
+        else
+            poly->SetPoints(outline);
+
+        Solid sol;
+        sol.kind = edit % 2 ? Solid::Chain : Solid::Region;
+        sol.radius = edit % 2 ? 0.3 : 0.0;
+        sol.paths.push_back({});
+        Transform* t = (edit % 2 ? eo : po)->transform();
+        for (Vector2 v : pts) sol.paths[0].push_back(t->TransformPoint(v));
+        Collider2D* c = edit % 2 ? static_cast<Collider2D*>(chain) : poly;
+        for (int i = 0; i < 300; ++i) {
+            Vector2 p{R(-8.f, 8.f), R(-8.f, 8.f)};
+            if (sol.Boundary(p.x, p.y) < 1e-3) continue;
+            ASSERT_EQ(c->OverlapPoint(p), sol.Inside(p.x, p.y))
+                << "edit " << edit << " at " << p.x << "," << p.y;
+        }
+        if (edit % 10 == 0) Frame();  // steps in between, as in a match
+    }
+}
