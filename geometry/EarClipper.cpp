@@ -180,7 +180,7 @@ private:
     bool IsEar(int a, int b, int c) const {
         Vector2 A = _points[a], B = _points[b], C = _points[c];
         if (!EarClipper::IsLeftTurn(A, B, C)) return false;
-        // Without a safe box (slivers, corners beyond the grid's limit or infinite) scan the ring.
+        // Without a safe box (slivers, corners beyond the grid's limit) scan the ring.
         double x0, y0, x1, y1;
         if (!EarClipper::BlockingBox(A, B, C, x0, y0, x1, y1)) return !RingBlocks(a, c, A, B, C);
         int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <span>
 
 #include "core/types/Vector2.h"
@@ -10,7 +11,7 @@
 // ClipReference scans the whole remaining ring for every candidate corner. Clip asks a uniform
 // grid of the remaining points for those near the candidate triangle, with a margin large enough
 // to cover the rounding of InsideTriangle, and falls back to the ring scan where no safe margin
-// exists (slivers, huge or infinite corners).
+// exists (slivers, corners beyond 1e18).
 class EarClipper {
 public:
     // Signed area, positive for a counter-clockwise outline.
@@ -31,10 +32,12 @@ public:
         return (aCrossBp >= 0.f) & (bCrossCp >= 0.f) & (cCrossAp >= 0.f);
     }
 
-    // First half of the ear test: the corner A-B-C turns strictly left. A NaN corner never does.
+    // First half of the ear test: the corner A-B-C turns strictly left. A corner with a NaN or
+    // infinite point, or one so large that its cross overflows, never counts: such a triangle
+    // would put unusable vertices into the mesh, and would cost a whole-ring scan every time.
     static bool IsLeftTurn(Vector2 A, Vector2 B, Vector2 C) {
         float cross = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
-        return cross > 0.f;
+        return cross > 0.f && cross <= std::numeric_limits<float>::max();
     }
 
     // For a left-turning corner: a box holding every point InsideTriangle accepts, rounding

@@ -8,7 +8,8 @@
 
 // Ear-clipping triangulation of an outline, in either winding. Triangles come out clockwise in the
 // x-y plane and in the reverse order of their discovery. A polygon that is not simple, or is
-// degenerate, may give up part-way; the triangles found until then are kept.
+// degenerate, may give up part-way; the triangles found until then are kept. A corner with a NaN or
+// infinite point is never clipped, so no such point reaches a triangle.
 //
 // Two forms: Triangulate() at once on the points given to the constructor, and a background run on
 // the worker pool (TriangulateWithJob), collected by calling UpdateJobStatus once per frame.

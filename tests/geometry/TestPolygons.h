@@ -25,13 +25,13 @@ public:
         return out;
     }
 
-    // Simple star-shaped outline with uneven angles and strongly varying radii: many reflex corners.
+    // Simple outline, star-shaped around the origin, with uneven angles and strongly varying radii:
+    // many reflex corners. Each point keeps to its own slice of the turn, so the origin sees every
+    // edge and no two edges cross.
     static std::vector<Vector2> Star(int n, RandomSource& rnd) {
-        std::vector<float> angles;
-        for (int i = 0; i < n; ++i) angles.push_back(rnd.Range(0.f, 2.f * Maths::PI));
-        std::sort(angles.begin(), angles.end());
         std::vector<Vector2> out;
-        for (float a : angles) {
+        for (int i = 0; i < n; ++i) {
+            float a = 2.f * Maths::PI * (i + rnd.Range(0.f, 0.9f)) / n;
             float r = rnd.Range(0.1f, 1.f);
             out.push_back({r * std::cos(a), r * std::sin(a)});
         }
