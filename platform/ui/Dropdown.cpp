@@ -48,9 +48,23 @@ void Dropdown::RefreshShownValue() {
     const OptionData* o =
         options.empty() ? nullptr : &options[size_t(std::clamp(_value, 0, int(options.size()) - 1))];
     if (Text* t = captionText.get()) t->text = o ? o->text : std::string();
-    if (Image* img = captionImage.get()) {
+    Image* img = captionImage.get();
+    bool withImage = img && o && o->image;
+    if (img) {
         img->sprite = o ? o->image : nullptr;
-        img->SetEnabled(o && o->image);
+        img->SetEnabled(withImage);
+    }
+    // The caption starts after the option's image when there is one.
+    if (Text* t = captionText.get()) {
+        RectTransform* tr = t->rectTransform();
+        if (_captionInset < 0.f) _captionInset = tr->offsetMin().x;
+        float left = _captionInset;
+        if (withImage && img->transform()->parent() == t->transform()->parent()) {
+            RectTransform* ir = img->rectTransform();
+            left = std::max(left, ir->anchoredPosition().x + ir->rect().width * (1.f - ir->pivot().x) + 12.f);
+        }
+        Vector2 m = tr->offsetMin();
+        if (m.x != left) tr->SetOffsetMin({left, m.y});
     }
 }
 

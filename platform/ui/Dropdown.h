@@ -55,6 +55,7 @@ public:
 
 private:
     int _value = 0;
+    float _captionInset = -1.f;
     Ref<SceneObject> _list;
     Ref<SceneObject> _blocker;
     std::vector<Ref<SceneObject>> _items;

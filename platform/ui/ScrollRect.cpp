@@ -113,7 +113,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content.get()) return;
     UpdateBounds();
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), e.pressPosition, _pointerStartLocal))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), e.pressPosition,
+                                                                  _pointerStartLocal))
         return;
     _contentStartPosition = content->anchoredPosition();
     _dragging = true;

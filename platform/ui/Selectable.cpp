@@ -3,6 +3,11 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+RectTransform* Selectable::rectTransform() const {
+    return RectTransform::Ensure(gameObject());
+}
 
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::InteractableAt(gameObject());

@@ -9,6 +9,7 @@
 #include "platform/ui/ColorBlock.h"
 
 class Graphic;
+class RectTransform;
 
 // Base of the controls (buttons, toggles, text fields, drop-downs): tracks hover, press and
 // selection, and tints its target graphic for the state (a pressed and a disabled look). A
@@ -29,6 +30,7 @@ public:
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
 
+    RectTransform* rectTransform() const;
     bool IsInteractable() const;
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return _pointerInside; }

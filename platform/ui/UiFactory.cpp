@@ -240,19 +240,22 @@ Joystick* UiFactory::CreateJoystick(const std::string& name, Transform* parent, 
                                     float baseRadius) {
     Image* area = CreateImage(name, parent, areaSize, Color::clear());
     SceneObject* o = area->gameObject();
-    Image* base =
-        CreateImage("Base", o->transform(), {baseRadius * 2.f, baseRadius * 2.f}, {1.f, 1.f, 1.f, 0.22f});
+    Image* base = CreateImage("Base", o->transform(), {baseRadius * 2.f, baseRadius * 2.f},
+                              {0.17f, 0.19f, 0.27f, 0.16f});
     base->sprite = UiSprites::Circle();
     base->raycastTarget = false;
     Image* ring =
-        CreateImage("Ring", base->transform(), {baseRadius * 2.f, baseRadius * 2.f}, {1.f, 1.f, 1.f, 0.6f});
-    ring->sprite = UiSprites::Ring(0.06f);
+        CreateImage("Ring", base->transform(), {baseRadius * 2.f, baseRadius * 2.f}, {1.f, 1.f, 1.f, 0.85f});
+    ring->sprite = UiSprites::Ring(0.05f);
     ring->raycastTarget = false;
-    float stick = baseRadius * 0.9f;
+    float stick = baseRadius * 0.8f;
     Image* handle = CreateImage("Stick", o->transform(), {stick, stick}, {1.f, 1.f, 1.f, 0.92f});
     handle->sprite = UiSprites::Circle();
     handle->raycastTarget = false;
     AddSoft(handle->gameObject(), stick * 0.5f, 10.f, {0.f, -4.f}, {0.f, 0.f, 0.f, 0.25f});
+    Image* dot = CreateImage("Dot", handle->transform(), {stick * 0.32f, stick * 0.32f}, theme().accent);
+    dot->sprite = UiSprites::Circle();
+    dot->raycastTarget = false;
     auto* joystick = o->AddComponent<Joystick>();
     joystick->background = base->gameObject();
     joystick->handle = handle->gameObject();
