@@ -119,7 +119,8 @@ void Playground::GenerateShadow() {
         renderer->SetMaterial(std::make_shared<Material>(own->activeMaterial()));
         renderer->smoothEdges = own->smoothEdges;
     }
-    renderer->material()->SetRenderQueue(2001);
+    // Painted before the board: without a depth test a later queue would cover the board.
+    renderer->material()->SetRenderQueue(1999);
     shadow->transform()->SetLocalPosition({0.f, 0.f, 0.8f});
     _shadow = shadow;
     SetShadowColor();

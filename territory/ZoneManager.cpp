@@ -28,10 +28,7 @@ void ZoneManager::OnDestroy() {
 
 Vector2 ZoneManager::GetAvailablePosition() {
     Playground* board = Playground::Instance.get();
-    if (!board) {
-        Log::Warning("ZoneManager => no board to spawn on");
-        return Vector2::zero();
-    }
+    if (!board) return Vector2::zero();  // no board yet: the same as no free place
     Vector2 p = board->GetAvailablePosition();
     if (Player* human = GetPlayerByID(1)) {
         Vector3 h = human->transform()->position();

@@ -14,7 +14,10 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "progression/AchievementManager.h"
+#include "scenes/board/BoardObjects.h"
+#include "scenes/health/HealthScene.h"
 #include "scenes/participants/ParticipantTemplates.h"
+#include "scenes/screens/ScreensScene.h"
 #include "screens/UIManager.h"
 #include "territory/ZoneManager.h"
 
@@ -71,12 +74,13 @@ void BuildGameScene() {
     managers->AddComponent<AchievementManager>();
     managers->AddComponent<MapsManager>();
     managers->AddComponent<ZoneManager>();
-    managers->AddComponent<UIManager>();
+    BuildScreens(managers->AddComponent<UIManager>());
     auto* board = Engine::CreateObject("Playground");
     board->AddComponent<Playground>();
     auto* background = Engine::CreateObject("Background");
     background->transform()->SetPosition({0.f, 0.f, 10.f});
     background->transform()->SetLocalScale({4.5f, 4.5f, 4.5f});
+    BuildBoardObjects(board, background);
     auto* gm = Engine::CreateObject("GameManager")->AddComponent<GameManager>();
     gm->Background = background->transform();
     MonoSingleton::Instance();
@@ -87,4 +91,5 @@ void BuildGameScene() {
 
 void RegisterGameScenes() {
     Engine::RegisterScene("game", BuildGameScene);
+    RegisterHealthScene();
 }

@@ -1,0 +1,72 @@
+#include "scenes/board/BoardObjects.h"
+
+#include <memory>
+#include <vector>
+
+#include "arena/Background.h"
+#include "arena/Playground.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "scenes/zone/ZoneTemplate.h"
+
+namespace {
+
+constexpr int kRimLayer = 11;  // bots keep their aim away from it
+
+// The backdrop: a quad whose vertices run top-left, bottom-left, top-right, bottom-right, so the
+// four gradient colours go from cream at the top to mint at the bottom.
+std::shared_ptr<Mesh> BackdropQuad(float size) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "backdrop";
+    float h = size * 0.5f;
+    mesh->SetVertices({{-h, h, 0.f}, {-h, -h, 0.f}, {h, h, 0.f}, {h, -h, 0.f}});
+    mesh->SetUVs({{0.f, 1.f}, {0.f, 0.f}, {1.f, 1.f}, {1.f, 0.f}});
+    mesh->SetTriangles({0, 2, 1, 2, 3, 1});
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+}  // namespace
+
+void BuildBoardObjects(SceneObject* board, SceneObject* background) {
+    RegisterZoneTemplate();
+
+    if (board) {
+        board->tag = "DeathCollider";
+        board->layer = kRimLayer;
+        board->AddComponent<MeshFilter>();
+        auto* renderer = board->AddComponent<MeshRenderer>();
+        auto material = std::make_shared<Material>(Shader::UnlitColor);
+        material->name = "Board";
+        renderer->SetMaterial(material);
+        // First of its queue, so the zone shadows sharing it paint over the board.
+        renderer->sortingOrder = -1;
+        auto* rim = board->AddComponent<PolygonCollider2D>();
+        rim->isTrigger = true;
+        SceneObject* helper = Engine::CreateObject("DeathCollider", board->transform());
+        Playground* playground = board->GetComponent<Playground>();
+        if (!playground) playground = board->AddComponent<Playground>();
+        playground->DeathCollider = helper->transform();
+        playground->Color = Color::FromBytes(255, 255, 255);
+        playground->ShadowColor = Color::FromBytes(196, 232, 216);
+    }
+
+    if (background) {
+        background->AddComponent<MeshFilter>()->SetMesh(BackdropQuad(24.f));
+        auto* renderer = background->AddComponent<MeshRenderer>();
+        auto material = std::make_shared<Material>(Shader::UnlitColor);
+        material->name = "Backdrop";
+        material->SetRenderQueue(1000);
+        renderer->SetMaterial(material);
+        renderer->smoothEdges = false;
+        background->AddComponent<::Background>();
+        // The backdrop fills the view wherever the camera goes and scales with its zoom.
+        if (Camera* cam = Camera::main()) background->transform()->SetParent(cam->transform(), true);
+    }
+}
