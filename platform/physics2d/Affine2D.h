@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/types/Vector2.h"
 
@@ -14,7 +16,12 @@ struct Affine2D {
     // How much the map stretches a radius (the larger axis, like a scaled circle).
     float RadiusScale() const { return std::max(ex.magnitude(), ey.magnitude()); }
     bool IsIdentity() const { return ExactlyEquals({}); }
+    // Bit for bit, so a map that went NaN does not count as changed on every look.
     bool ExactlyEquals(const Affine2D& o) const {
-        return ex.ExactlyEquals(o.ex) && ey.ExactlyEquals(o.ey) && t.ExactlyEquals(o.t);
+        const float a[6] = {ex.x, ex.y, ey.x, ey.y, t.x, t.y},
+                    b[6] = {o.ex.x, o.ex.y, o.ey.x, o.ey.y, o.t.x, o.t.y};
+        for (int i = 0; i < 6; ++i)
+            if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+        return true;
     }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
@@ -37,6 +38,13 @@ Rigidbody2D* FindBody(const SceneObject* o) {
     return nullptr;
 }
 
+void CheckLayer(const Collider2D* c) {
+    int layer = c->gameObject()->layer;
+    if (layer < 0 || layer > 31)
+        Log::Warning("Physics2D: " + c->gameObject()->name + " is on layer " + std::to_string(layer) +
+                     ", outside 0..31; its colliders take no part in contacts or masked queries");
+}
+
 bool InMask(const Collider2D* c, int layerMask) {
     int layer = c->gameObject()->layer;
     return layer >= 0 && layer < 32 && (static_cast<uint32_t>(layerMask) & (1u << layer)) != 0;
@@ -63,6 +71,7 @@ void Physics2DWorld::Register(Collider2D* c) {
     _colliders.push_back(c);
     c->_matrix = MatrixOf(c->transform());
     c->_layer = c->gameObject()->layer;
+    CheckLayer(c);
     c->_trigger = c->isTrigger;
     c->_parentSignature = ParentSignature(c->transform());
     c->_bodyEpoch = _bodyEpoch;
@@ -368,6 +377,7 @@ void Physics2DWorld::PhysicsStep(float dt) {
         // Layers and the trigger flag count as they stand at the step: a layer switched for a
         // few casts and back in between changes nothing.
         if (c->gameObject()->layer != c->_layer || c->isTrigger != c->_trigger) {
+            if (c->gameObject()->layer != c->_layer) CheckLayer(c);
             c->_layer = c->gameObject()->layer;
             c->_trigger = c->isTrigger;
             c->_dirty = true;

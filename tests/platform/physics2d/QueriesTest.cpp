@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/platform/physics2d/PhysicsTestKit.h"
 
 using Strings = std::vector<std::string>;
@@ -276,4 +278,17 @@ TEST_F(QueriesTest, NoWorldMeansNothingFound) {
     EXPECT_FALSE(Physics2D::Linecast({0, 0}, {1, 0}));
     EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 5.f).empty());
     EXPECT_EQ(Engine::FindService<Physics2DWorld>(), nullptr);
+}
+
+TEST_F(QueriesTest, PointsThatAreNotNumbersAreLeftOut) {
+    LogCapture capture;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto* p = Polygon(Make("zone"), {{{0, 0}, {10, 0}, {nan, 5}, {10, 10}, {0, 10}}});
+    EXPECT_TRUE(p->OverlapPoint({5, 5}));  // the other four still make the square
+    auto* e = Edge(Make("trail"), {{20, 0}, {std::numeric_limits<float>::infinity(), 0}, {30, 0}}, 0.5f);
+    EXPECT_TRUE(e->OverlapPoint({25, 0.2f}));
+    Make("c", {nan, 0})->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 100.f).size(), 2u);
+    EXPECT_GE(capture.Count(LogLevel::Warning), 3);
+    Frame();  // nothing in the step trips over them either
 }
