@@ -35,7 +35,7 @@ void BreakParagraph(std::string_view text, size_t base, int px, float maxPx, boo
     // A break may come before code point i.
     auto canBreakBefore = [&](size_t i) {
         if (i == 0 || i >= n) return false;
-        return cps[i - 1] == U' ' || Utf8::IsCjk(cps[i]) || Utf8::IsCjk(cps[i - 1]);
+        return cps[i - 1] == U' ' || cps[i] == U' ' || Utf8::IsCjk(cps[i]) || Utf8::IsCjk(cps[i - 1]);
     };
     size_t start = 0;
     while (start < n) {

@@ -1,6 +1,9 @@
 #include <cmath>
 
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
 namespace {
@@ -126,4 +129,44 @@ TEST_F(LayoutTest, OffsetsAndSizeDeltaAreTwoViewsOfTheSameEdges) {
     r->transform()->SetLocalEulerAngles({0.f, 0.f, 90.f});
     auto k = r->GetWorldCorners();
     ExpectNear(k[0], {360.f + 20.f, 640.f - 100.f}, 0.05f);
+}
+
+// A canvas drawn by a camera sits in front of it, filling its view, so UI points have world
+// positions that 3D models can follow (the skin carousel does).
+TEST_F(LayoutTest, CameraCanvasFillsTheCameraViewAndIsHitThroughIt) {
+    SceneObject* camObj = Engine::CreateObject("UI Camera");
+    camObj->transform()->SetPosition({10.f, 0.f, -10.f});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 5.f;
+    Canvas* canvas = UiFactory::CreateCanvas("Menu", {720.f, 1280.f}, 0.f);
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 10.f;
+    Image* slot = UiFactory::CreateImage("Slot", canvas->transform(), {100.f, 100.f}, Color::white());
+    slot->rectTransform()->Place({0.f, 1.f}, {0.f, 0.f}, {100.f, 100.f}, {0.f, 1.f});
+    Step();
+    EXPECT_EQ(canvas->TargetCamera(), cam);
+    const float halfW = 5.f * 720.f / 1280.f;
+    auto k = slot->rectTransform()->GetWorldCorners();
+    EXPECT_NEAR(k[1].x, 10.f - halfW, 1e-4f);
+    EXPECT_NEAR(k[1].y, 5.f, 1e-4f);
+    EXPECT_NEAR(k[1].z, 0.f, 1e-4f);
+    EXPECT_NEAR(k[2].x - k[1].x, 100.f * 10.f / 1280.f, 1e-4f);
+    Vector2 screen = canvas->WorldToScreen(k[1]);
+    EXPECT_NEAR(screen.x, 0.f, 1e-2f);
+    EXPECT_NEAR(screen.y, 1280.f, 1e-2f);
+    auto hits = EventSystem::current().RaycastAll({50.f, 1230.f});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject.get(), slot->gameObject());
+    EXPECT_NEAR(hits[0].distance, 10.f, 1e-3f);
+
+    // The canvas follows its camera.
+    camObj->transform()->SetPosition({0.f, 3.f, -10.f});
+    Step();
+    EXPECT_NEAR(slot->rectTransform()->GetWorldCorners()[1].y, 8.f, 1e-4f);
+    // Without a usable camera it falls back to the overlay.
+    cam->SetEnabled(false);
+    Step();
+    EXPECT_EQ(canvas->TargetCamera(), nullptr);
+    EXPECT_NEAR(slot->rectTransform()->GetWorldCorners()[1].y, 1280.f, 1e-3f);
 }
