@@ -1,13 +1,527 @@
 #include "screens/UIManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "arena/MapsManager.h"
 #include "core/GameManager.h"
+#include "participants/ColorManager.h"
+#include "participants/NameManager.h"
+#include "participants/Player.h"
+#include "platform/log/Log.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "screens/RVPanel.h"
+#include "screens/SettingsBar.h"
+#include "screens/UIRealTimeRankingElement.h"
+#include "services/Phrases.h"
+#include "territory/Zone.h"
+#include "territory/ZoneManager.h"
 
-void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* /*victoryPlayer*/) { _screen = Screen::GameOver; }
+namespace {
 
-void UIManager::SetGameOverScore(float percent, int kills) {
-    _gameOverPercent = percent;
-    _gameOverKills = kills;
-    auto* gm = GameManager::instance.get();
-    if (gm && gm->EnableCoins())
-        gm->AddCoins(GameManager::GetCoinsRewardFromScore(percent) + GameManager::GetCoinsRewardFromKill(kills));
+// The score label rides on the end of the in-game bar, which is this wide.
+constexpr float kGameBarWidth = 650.f;
+constexpr float kBarTweenDuration = 0.2f;
+const Color kDefaultBarColor = Color::FromBytes(255, 196, 61);
+const Color kDefaultBarShadowColor = Color::FromBytes(214, 140, 20);
+
+void SetText(const Ref<Text>& t, const std::string& value) {
+    if (Text* text = t.get()) text->text = value;
+}
+
+void SetFill(const Ref<Image>& i, float fill) {
+    if (Image* image = i.get()) image->SetFillAmount(fill);
+}
+
+void ShowObjectOf(Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+Tween FillTo(Image* image, float end, float duration) {
+    Ref<Image> ref(image);
+    return Tween::To(
+        TweenTarget(image), [ref] { return ref ? ref->fillAmount() : 0.f; },
+        [ref](float v) {
+            if (ref) ref->SetFillAmount(v);
+        },
+        end, duration);
+}
+
+void SetButtonsInteractable(std::initializer_list<Button*> buttons, bool on) {
+    for (Button* b : buttons)
+        if (b) b->interactable = on;
+}
+
+}  // namespace
+
+UIManager::UIManager() {
+    RegisterMethod("ReturnHome", [this] { ReturnHome(); });
+}
+
+void UIManager::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void UIManager::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void UIManager::Start() {
+    GameManager* gm = GameManager::instance.get();
+    Show(references.MapsBtn, gm && gm->EnableMaps());
+    Show(references.PokedexBtn, gm && gm->EnablePokedex());
+    Show(references.PokedexBtnShadow, gm && gm->EnablePokedex());
+    Show(references.VictoryFX, false);
+    LoadScreenshotPaths();
+    Camera* cam = Camera::main();
+    float aspect = cam ? cam->aspect() : ::Screen::aspect();
+    if (aspect < kTallAspect) ApplyTallLayout();
+    if (gm && gm->EnableMaps()) PopulateLevelList();
+}
+
+void UIManager::ApplyTallLayout() {
+    if (InputField* f = references.NameField.get())
+        if (auto* rt = f->GetComponent<RectTransform>())
+            rt->SetAnchoredPosition({-56.f, rt->anchoredPosition().y});
+    if (RectTransform* rt = references.BestContainer.get())
+        rt->SetAnchoredPosition({56.f, rt->anchoredPosition().y});
+    references.BaseBestBarFill = 0.285f;
+    if (SceneObject* game = references.Game.get())
+        if (auto* rt = game->GetComponent<RectTransform>()) rt->SetOffsetMax({rt->offsetMax().x, -30.f});
+    for (Transform* t : {references.PlayButton.get(), references.PlayButtonShadow.get()})
+        if (t) t->SetLocalPosition(t->localPosition() + Vector3{0.f, 25.f, 0.f});
+    _iPhoneX = true;
+    // The game manager may have shown the best score before this frame: refill with the new base.
+    SetBestScore(_shownBestScore);
+}
+
+void UIManager::Show(const Ref<SceneObject>& o, bool on) {
+    if (SceneObject* obj = o.get()) obj->SetActive(on);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen flow.
+
+void UIManager::Home() {
+    GameManager* gm = GameManager::instance.get();
+    if (Player* winner = _victoryPlayer.get()) {
+        winner->CheckBestScore();
+        winner->KillPlayer(false, true);
+        winner->Die(true);
+        Show(references.VictoryFX, false);
+        Show(references.GameOverScoreBarContent, true);
+        ShowObjectOf(references.GameOverScoreBar.get(), true);
+        ShowObjectOf(references.GameOverScoreBarShadow.get(), true);
+        _victoryPlayer.reset();
+        if (gm && gm->IsMapsGame()) ShowLevelList();
+    }
+    ShowObjectOf(references.CoinsCounterContainer.get(), gm && gm->EnableCoins());
+    ShowObjectOf(references.SkinButton.get(), gm && gm->EnableSkins());
+    SetInventoryOnMenu(true);
+
+    Show(references.Home, true);
+    Show(references.OverCrossPromo, true);
+    Show(references.Game, false);
+    Show(references.GameOver, false);
+    ShowObjectOf(references.GameOverCamera.get(), false);
+    _screen = Screen::Home;
+
+    SetBestScore(gm ? gm->BestScore() : 0.f);
+    ColorManager* colors = ColorManager::Instance.get();
+    if (colors) colors->SetPlayerColor();
+    Show(references.HomeCamera, true);
+    Show(references.HomeLight, true);
+    Show(references.GameCamera, false);
+    Show(references.GameLight, false);
+    DisplayHomeSelectedSkin();
+    if (Light* spot = references.HomeSpotLight.get(); spot && colors)
+        spot->color = colors->GetColorForIndex(colors->PlayerColorIndex());
+    if (MapsManager* maps = MapsManager::Instance.get(); maps && maps->NextLevel) ShowMapUnlock();
+    SetFirstPlayerName();
+}
+
+void UIManager::ShowGame() {
+    SetInventoryOnMenu(false);
+    if (::SettingsBar* bar = references.SettingsBar.get()) bar->HideSettings();
+
+    Show(references.Home, false);
+    Show(references.OverCrossPromo, false);
+    Show(references.GameOver, false);
+    Show(references.HomeCamera, false);
+    Show(references.HomeLight, false);
+    ShowObjectOf(references.GameOverCamera.get(), false);
+    Show(references.Game, true);
+    Show(references.GameCamera, true);
+    Show(references.GameLight, true);
+    _screen = Screen::Game;
+
+    Color main, shadow, score;
+    PlayerColors(main, shadow, score);
+    if (Image* bar = references.GameBestBar.get()) {
+        bar->color = main;
+        if (auto* effect = bar->GetComponent<Shadow>()) effect->effectColor = shadow;
+    }
+    if (Image* barShadow = references.GameBestBarshadow.get()) barShadow->color = shadow;
+    if (Text* t = references.GameScoreText.get()) t->color = score;
+
+    // A new match starts from nothing: no leftover figures of the last one.
+    UpdateScore(0.f);
+    UpdateKillCount(0);
+    for (auto& row : references.rankingElements)
+        if (UIRealTimeRankingElement* r = row.get()) r->SetDisplay(false);
+    if (UIRealTimeRankingElement* r = references.localPlayerRanking.get()) r->SetDisplay(false);
+
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->HideUI()) {
+        Show(references.Leaderboard, false);
+        Show(references.GameBar, false);
+        Show(references.GameKillIcon, false);
+        ShowObjectOf(references.GameBestScore.get(), false);
+    }
+}
+
+void UIManager::PlayerColors(Color& main, Color& shadow, Color& score) const {
+    main = kDefaultBarColor;
+    shadow = kDefaultBarShadowColor;
+    score = kDefaultBarShadowColor;
+    // Every participant wears the default skin for now, so the bars take the palette colours.
+    if (!WearsDefaultSkin()) return;
+    ColorManager* colors = ColorManager::Instance.get();
+    if (!colors || colors->PlayerColorIndex() < 0) return;
+    int index = colors->PlayerColorIndex();
+    main = colors->GetColorForIndex(index);
+    shadow = colors->GetShadowColorForIndex(index);
+    score = colors->GetScoreColorForIndex(index);
+}
+
+void UIManager::RedirectToCoinLayout() {
+    auto& r = references;
+    if (r.CoinsGameOverScoreText) r.GameOverScoreText = r.CoinsGameOverScoreText;
+    if (r.CoinsGameOverScoreShadowText) r.GameOverScoreShadowText = r.CoinsGameOverScoreShadowText;
+    if (r.CoinsGameOverScoreBarContent) r.GameOverScoreBarContent = r.CoinsGameOverScoreBarContent;
+    if (r.CoinsGameOverScoreBar) r.GameOverScoreBar = r.CoinsGameOverScoreBar;
+    if (r.CoinsGameOverScoreBarShadow) r.GameOverScoreBarShadow = r.CoinsGameOverScoreBarShadow;
+    if (r.CoinsGameOverKillText) r.GameOverKillText = r.CoinsGameOverKillText;
+}
+
+void UIManager::ShowGameOver(bool screenshotZone, Player* victoryPlayer) {
+    GameManager* gm = GameManager::instance.get();
+    bool coins = gm && gm->EnableCoins();
+    Show(references.Home, false);
+    Show(references.OverCrossPromo, false);
+    Show(references.Game, false);
+    Show(references.GameOver, true);
+    ShowObjectOf(references.GameOverCamera.get(), true);
+    _screen = Screen::GameOver;
+
+    if (coins) RedirectToCoinLayout();
+    // The scene holds both layouts; the coin switch picks one.
+    Show(references.WithCoins, coins);
+    Show(references.WithoutCoins, !coins);
+
+    Color main, shadow, score;
+    PlayerColors(main, shadow, score);
+    if (Image* bar = references.GameOverScoreBar.get()) {
+        bar->color = main;
+        if (auto* effect = bar->GetComponent<Shadow>()) effect->effectColor = shadow;
+    }
+    if (Image* barShadow = references.GameOverScoreBarShadow.get()) barShadow->color = shadow;
+
+    if (Text* kills = references.GameOverKillText.get()) {
+        std::string k = references.KillText ? references.KillText->text : std::string();
+        if (coins) std::erase(k, 'x');
+        kills->text = k;
+    }
+
+    Show(references.GameOverContent, false);
+    if (screenshotZone && gm && gm->EnablePokedex()) TakeEndShapeScreenshot();
+    if (gm && gm->IsMapsGame() && gm->BestScore() <= _endScore) TakeMapScreenshot();
+    Show(references.GameOverContent, true);
+
+    if (victoryPlayer) {
+        _victoryPlayer = victoryPlayer;
+        Show(references.GameOverScoreBarContent, false);
+        ShowObjectOf(references.GameOverScoreBar.get(), false);
+        ShowObjectOf(references.CoinsGameOverScoreBar.get(), false);
+        ShowObjectOf(references.GameOverScoreBarShadow.get(), false);
+        auto grow = [](Text* t, Tween& tween) {
+            if (!t) return;
+            tween.Kill();
+            t->transform()->SetLocalScale({0.25f, 0.25f, 0.25f});
+            tween = Tweens::Scale(t->transform(), 1.5f, 0.35f).SetEase(Ease::OutBack);
+        };
+        grow(references.GameOverScoreText.get(), _victoryScoreTween);
+        grow(references.GameOverScoreShadowText.get(), _victoryScoreShadowTween);
+    }
+    Invoke("ReturnHome", kReturnHomeDelay);
+}
+
+void UIManager::ReturnHome() {
+    CancelInvoke("ReturnHome");
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->IsMapsGame()) ShowLevelList();
+    CleanEndZone();
+}
+
+void UIManager::SetNewHome() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->EnableNewHome()) return;
+    auto moveY = [](RectTransform* rt, float y) {
+        if (rt) rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+    };
+    moveY(references.RightElements.get(), -27.f);
+    moveY(references.LeftElements.get(), -27.f);
+    moveY(references.SkinButton.get(), 38.7f);
+    moveY(references.CoinsCounterContainer.get(), -5.f);
+    if (Transform* t = references.SkinContainer.get()) t->SetLocalPosition({-1.1f, 0.f, 1.1f});
+    if (Transform* t = references.PlayerHighLight.get())
+        t->SetLocalPosition(t->localPosition() + Vector3{-1.1f, 0.f, 1.1f});
+}
+
+void UIManager::SetBestScore(float bestScore) {
+    _shownBestScore = bestScore;
+    SetText(references.BestScoreText, PercentText(bestScore));
+    float base = references.BaseBestBarFill;
+    float fill = base + (1.f - base) * bestScore / 100.f;
+    SetFill(references.BestBar, fill);
+    SetFill(references.BestBarShadow, fill);
+}
+
+void UIManager::UpdateCoins(int nb) {
+    _shownCoins = nb;
+    SetText(references.CoinsCounter, std::to_string(nb));
+}
+
+void UIManager::ShowRVPanel() {
+    _rvPanelShown = true;
+    Button* accept = references.AcceptRVButton.get();
+    Button* refuse = references.RefuseRVButton.get();
+    SetButtonsInteractable({accept, refuse}, false);
+    Transform* popUp = references.RvPopUp.get();
+    if (popUp) popUp->SetLocalScale(Vector3::zero());
+    ::RVPanel* panel = references.RVPanel.get();
+    ShowObjectOf(panel, true);
+    _rvPopUpTween.Kill();
+    if (popUp) {
+        Ref<Button> a(accept), r(refuse);
+        _rvPopUpTween = Tweens::Scale(popUp, 1.f, kPopUpDuration).SetEase(Ease::OutBack).OnComplete([a, r] {
+            SetButtonsInteractable({a.get(), r.get()}, true);
+        });
+    } else {
+        SetButtonsInteractable({accept, refuse}, true);
+    }
+    if (panel) panel->StartTimer();
+}
+
+void UIManager::HideRvPanel() {
+    _rvPanelShown = false;
+    SetButtonsInteractable({references.AcceptRVButton.get(), references.RefuseRVButton.get()}, false);
+    ::RVPanel* panel = references.RVPanel.get();
+    // The count must not run on while the pop-up closes.
+    if (panel) panel->StopTimer();
+    _rvPopUpTween.Kill();
+    Transform* popUp = references.RvPopUp.get();
+    if (!popUp) {
+        ShowObjectOf(panel, false);
+        return;
+    }
+    Ref<::RVPanel> panelRef(panel);
+    _rvPopUpTween = Tweens::Scale(popUp, 0.f, kPopUpDuration).SetEase(Ease::InBack).OnComplete([panelRef] {
+        if (::RVPanel* p = panelRef.get()) p->gameObject()->SetActive(false);
+    });
+}
+
+void UIManager::ShowGDPRButton(bool show) {
+    ::SettingsBar* bar = references.SettingsBar.get();
+    if (!bar) return;
+    if (Button* b = bar->references.PolicyButton.get()) b->interactable = show;
+    if (Image* i = bar->references.PolicyImage.get()) i->SetEnabled(show);
+}
+
+void UIManager::SetFirstPlayerName() {
+    InputField* field = references.NameField.get();
+    NameManager* names = NameManager::Instance.get();
+    if (field && names) field->SetTextWithoutNotify(names->GetPlayerName());
+}
+
+void UIManager::SetPlayerName(const std::string& name) {
+    if (NameManager* names = NameManager::Instance.get()) names->SetPlayerName(name);
+}
+
+void UIManager::EndEditPlayerName(const std::string& name) {
+    if (!name.empty()) return;
+    std::string fallback = Phrases::GetTranslation("PLAYER");
+    if (InputField* field = references.NameField.get()) field->SetTextWithoutNotify(fallback);
+    SetPlayerName(fallback);
+    CheckCheatCode(fallback);
+}
+
+// ---------------------------------------------------------------------------------------------
+// HUD and game over.
+
+std::string UIManager::PercentText(float percent) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f%%", percent);
+    return buf;
+}
+
+void UIManager::UpdateScore(float score) {
+    SetText(references.GameScoreText, PercentText(score));
+    GameManager* gm = GameManager::instance.get();
+    float best = gm ? gm->BestScore() : 0.f;
+    Image* bar = references.GameBestBar.get();
+    Image* barShadow = references.GameBestBarshadow.get();
+    Text* scoreText = references.GameScoreText.get();
+    _gameBestBarTween.Kill();
+    _gameBestBarShadowTween.Kill();
+    _gameScoreTextTween.Kill();
+    if (best <= 0.f) {
+        if (bar) bar->SetFillAmount(1.f);
+        if (barShadow) barShadow->SetFillAmount(1.f);
+        if (scoreText)
+            if (auto* rt = scoreText->GetComponent<RectTransform>()) rt->SetAnchoredPosition({0.f, 0.f});
+    } else {
+        float base = references.GameBestBarFill;
+        float f = base + (1.f - base) * std::max(score / best, 0.35f);
+        if (bar) _gameBestBarTween = FillTo(bar, f, kBarTweenDuration);
+        if (barShadow) _gameBestBarShadowTween = FillTo(barShadow, f, kBarTweenDuration);
+        if (scoreText)
+            if (auto* rt = scoreText->GetComponent<RectTransform>()) {
+                Ref<RectTransform> ref(rt);
+                float x = (1.f - std::min(f, 1.f)) * -kGameBarWidth - 5.f;
+                _gameScoreTextTween = Tween::To(
+                    TweenTarget(rt), [ref] { return ref ? ref->anchoredPosition().x : 0.f; },
+                    [ref](float v) {
+                        if (ref) ref->SetAnchoredPosition({v, ref->anchoredPosition().y});
+                    },
+                    x, kBarTweenDuration);
+            }
+    }
+    SetText(references.GameBestScore, Phrases::GetTranslation("BEST") + " " + PercentText(best));
+}
+
+void UIManager::UpdateRanking() {
+    ZoneManager* zm = ZoneManager::Instance();
+    if (!zm) return;
+    std::vector<Player*> sorted = zm->GetSortedPlayerList();
+    if (sorted.empty()) return;
+    float top = sorted.front()->ZonePercent;
+    auto fill = [top](UIRealTimeRankingElement* row, Player* p, int index) {
+        float offset = top > 0.f ? p->ZonePercent / top - 0.3f * float(index) : 1.f - 0.3f * float(index);
+        row->Set(p->ZonePercent, p->PlayerName, index + 1, offset);
+        if (Zone* z = p->PlayerZone()) row->SetBarColor(z->Color, z->ShadowColor, z->ScoreColor);
+    };
+    auto& rows = references.rankingElements;
+    bool humanShown = false;
+    size_t i = 0;
+    for (; i < rows.size() && i < sorted.size(); ++i) {
+        UIRealTimeRankingElement* row = rows[i].get();
+        if (!row) continue;
+        row->SetDisplay(true);
+        fill(row, sorted[i], int(i));
+        if (sorted[i]->OwnerID == 1) humanShown = true;
+    }
+    for (size_t j = sorted.size(); j < rows.size(); ++j)
+        if (UIRealTimeRankingElement* row = rows[j].get()) row->SetDisplay(false);
+
+    UIRealTimeRankingElement* extra = references.localPlayerRanking.get();
+    if (!extra) return;
+    if (humanShown) {
+        extra->SetDisplay(false);
+        return;
+    }
+    for (size_t k = 0; k < sorted.size(); ++k)
+        if (sorted[k]->OwnerID == 1) {
+            extra->SetDisplay(true);
+            fill(extra, sorted[k], int(k));
+            return;
+        }
+    // The human is not on the board (dead): the extra row stays as it was.
+}
+
+void UIManager::UpdateKillCount(int killCount) {
+    SetText(references.KillText, "x" + std::to_string(killCount));
+}
+
+void UIManager::SetGameOverScore(float endScore, int kill) {
+    _endScore = endScore;
+    _endKills = kill;
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->EnableCoins()) {
+        RedirectToCoinLayout();
+        int fromScore = GameManager::GetCoinsRewardFromScore(endScore);
+        int fromKills = GameManager::GetCoinsRewardFromKill(kill);
+        SetText(references.CoinsRewardScore, std::to_string(fromScore));
+        SetText(references.CoinsRewardKill, std::to_string(fromKills));
+        SetText(references.CoinsRewardTotal, std::to_string(fromScore + fromKills));
+        gm->AddCoins(fromScore + fromKills);
+        SetText(references.CoinsGameOverScoreTextRecap, PercentText(endScore));
+    }
+    if (!references.GameOverScoreText) return;
+    SetText(references.GameOverScoreText, PercentText(endScore));
+    SetText(references.GameOverScoreShadowText, PercentText(endScore));
+    SetText(references.GameOverBestScoreText, PercentText(gm ? gm->BestScore() : 0.f));
+    SetFill(references.GameOverScoreBar, endScore / 100.f);
+    SetFill(references.GameOverScoreBarShadow, endScore / 100.f);
+}
+
+void UIManager::SetEndZone() {
+    SceneObject* copy = references.EndZone.get();
+    if (!copy) return;
+    Camera* cam = references.GameOverCamera.get();
+    if (!cam) {
+        Log::Warning("SetEndZone: no game-over camera to frame the territory");
+        return;
+    }
+    copy->SetLayerRecursively(kEndZoneLayer);
+    Bounds box;
+    if (auto* collider = copy->GetComponent<BoxCollider2D>())
+        box = collider->bounds();
+    else if (auto* renderer = copy->GetComponent<Renderer>())
+        box = renderer->bounds();
+    else
+        Log::Warning("SetEndZone: the territory copy has no box to frame");
+    Transform* t = copy->transform();
+    t->SetParent(cam->transform(), true);
+    Vector3 local = Vector3{-box.center.x, -box.center.y, 0.f} + Vector3{0.f, 0.f, 50.f};
+    float w = box.size.x, h = box.size.y;
+    cam->orthographicSize = 1.5f * std::max(w, h);
+    if (h > w) {
+        local += Vector3{0.f, h / 1.3f, 0.f};
+        _zoneLargerThanTaller = false;
+    } else {
+        local += Vector3{0.f, h, 0.f};
+        _zoneLargerThanTaller = true;
+    }
+    t->SetLocalPosition(local);
+    t->SetParent(nullptr, true);
+}
+
+void UIManager::CleanEndZone() {
+    SceneObject* copy = references.EndZone.get();
+    if (!copy) return;
+    // Its meshes and material copies belong to its filters and renderers and go with it.
+    Engine::Destroy(copy);
+    references.EndZone.reset();
+}
+
+Color UIManager::BestBarColor() const {
+    Image* bar = references.GameBestBar.get();
+    return bar ? bar->color : kDefaultBarColor;
+}
+
+Color UIManager::BestBarShadowColor() const {
+    Image* bar = references.GameBestBarshadow.get();
+    return bar ? bar->color : kDefaultBarShadowColor;
 }

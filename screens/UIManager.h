@@ -1,49 +1,213 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/types/Color.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
 
+class Button;
+class Camera;
+class Canvas;
+class Image;
+class InputField;
+class Light;
 class Player;
+class RVPanel;
+class RectTransform;
+class SettingsBar;
+class Text;
+class UIRealTimeRankingElement;
 
-// Screen flow: home, game and game-over screens and what they show.
+// The one screen controller: home, game (the in-match HUD) and game-over screens, the revive
+// pop-up, and what each of them shows.
 class UIManager : public Component {
 public:
     enum class Screen { None, Home, Game, GameOver };
     static inline Ref<UIManager> Instance;
 
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance.get() == this) Instance.reset();
-    }
+    static constexpr float kTallAspect = 0.5f;
+    static constexpr float kReturnHomeDelay = 5.f;
+    static constexpr float kPopUpDuration = 0.3f;
+    // The game-over camera sees only this layer: the copy of the final territory.
+    static constexpr int kEndZoneLayer = 8;
 
-    void SetBestScore(float best) { _bestScore = best; }
-    void UpdateCoins(int coins) { _coins = coins; }
-    void Home() { _screen = Screen::Home; }
-    void SetNewHome() {}
-    void ShowGame() { _screen = Screen::Game; }
+    struct EditorReferences {
+        // Whole UI.
+        Ref<::Canvas> Canvas;
+        Ref<SceneObject> DebugMode;
+        // Screen roots.
+        Ref<SceneObject> Home;
+        Ref<SceneObject> Game;
+        Ref<SceneObject> GameOver;
+        Ref<SceneObject> OverCrossPromo;
+        // Home.
+        Ref<Image> BestBar;
+        Ref<Image> BestBarShadow;
+        float BaseBestBarFill = 0.115f;
+        Ref<Text> BestScoreText;
+        Ref<RectTransform> BestContainer;
+        Ref<InputField> NameField;
+        Ref<Transform> PlayButton;
+        Ref<Transform> PlayButtonShadow;
+        Ref<Image> PlayButtonImage;
+        Ref<Image> PlayIcon;
+        std::vector<Ref<Image>> PlayButtonImages;
+        Ref<SceneObject> HomeCamera;
+        Ref<SceneObject> HomeLight;
+        Ref<Light> HomeSpotLight;
+        Ref<Transform> SkinContainer;
+        Ref<Transform> PlayerHighLight;
+        Ref<RectTransform> LeftElements;
+        Ref<RectTransform> RightElements;
+        Ref<RectTransform> BottomElements;
+        Ref<::SettingsBar> SettingsBar;
+        Ref<RectTransform> SkinButton;
+        Ref<SceneObject> SkinButtonNotif;
+        Ref<Text> CoinsCounter;
+        Ref<RectTransform> CoinsCounterContainer;
+        Ref<SceneObject> BackgroundPlane;
+        Ref<SceneObject> BanniereBackground;
+        Ref<SceneObject> MapsBtn;
+        Ref<SceneObject> MapsBtnBar;
+        Ref<SceneObject> MapsBtnBarShadow;
+        Ref<SceneObject> PokedexBtn;
+        Ref<SceneObject> PokedexBtnShadow;
+        // Game.
+        Ref<SceneObject> GameCamera;
+        Ref<SceneObject> GameLight;
+        Ref<Image> GameBestBar;
+        Ref<Image> GameBestBarshadow;
+        float GameBestBarFill = 0.383f;
+        Ref<Text> GameScoreText;
+        Ref<Text> GameBestScore;
+        Ref<Text> KillText;
+        Ref<SceneObject> Leaderboard;
+        Ref<SceneObject> GameBar;
+        Ref<SceneObject> GameKillIcon;
+        std::vector<Ref<UIRealTimeRankingElement>> rankingElements;
+        Ref<UIRealTimeRankingElement> localPlayerRanking;
+        // Revive pop-up.
+        Ref<::RVPanel> RVPanel;
+        Ref<Transform> RvPopUp;
+        Ref<Button> RefuseRVButton;
+        Ref<Button> AcceptRVButton;
+        // Game over.
+        Ref<Camera> GameOverCamera;
+        Ref<SceneObject> GameOverContent;
+        Ref<SceneObject> VictoryFX;
+        Ref<Text> GameOverScoreText;
+        Ref<Text> GameOverScoreShadowText;
+        Ref<Text> GameOverBestScoreText;
+        Ref<SceneObject> GameOverScoreBarContent;
+        Ref<Image> GameOverScoreBar;
+        Ref<Image> GameOverScoreBarShadow;
+        Ref<Button> OkButton;
+        Ref<Image> OkButtonImage;
+        Ref<Text> OkButtonText;
+        Ref<Text> GameOverKillText;
+        Ref<Text> GameOverShadowKillText;
+        Ref<SceneObject> EndZone;  // the copy of the final territory, put here by the participant
+        Ref<Text> CoinsGameOverScoreText;
+        Ref<Text> CoinsGameOverScoreShadowText;
+        Ref<Text> CoinsGameOverScoreTextRecap;
+        Ref<SceneObject> CoinsGameOverScoreBarContent;
+        Ref<Image> CoinsGameOverScoreBar;
+        Ref<Image> CoinsGameOverScoreBarShadow;
+        Ref<Text> CoinsGameOverKillText;
+        Ref<Text> CoinsRewardScore;
+        Ref<Text> CoinsRewardKill;
+        Ref<Text> CoinsRewardTotal;
+        Ref<SceneObject> WithCoins;
+        Ref<SceneObject> WithoutCoins;
+    };
+    EditorReferences references;
+
+    UIManager();
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Screen flow.
+    void Home();
+    void ShowGame();
     void ShowGameOver(bool screenshotZone, Player* victoryPlayer);
-    void HideRvPanel() { _rvPanelShown = false; }
-    void ShowRvPanel() { _rvPanelShown = true; }
-    // The final figures of the human's match; awards the coins they earn.
-    void SetGameOverScore(float percent, int kills);
+    void ReturnHome();
+    void SetNewHome();
+    void SetBestScore(float bestScore);
+    void UpdateCoins(int nb);
+    void ShowRVPanel();
+    void HideRvPanel();
+    // Older spelling kept for callers written before the revive offer existed.
+    void ShowRvPanel() { ShowRVPanel(); }
+    void ShowGDPRButton(bool show);
+    void SetFirstPlayerName();
+    void SetPlayerName(const std::string& name);
+    void EndEditPlayerName(const std::string& name);
+    bool IPhoneX() const { return _iPhoneX; }
 
-    // Colours of the game screen's best-score bar and its shadow.
-    Color BestBarColor() const { return _bestBarColor; }
-    Color BestBarShadowColor() const { return _bestBarShadowColor; }
+    // HUD and game over.
+    void UpdateScore(float score);
+    void UpdateRanking();
+    void UpdateKillCount(int killCount);
+    void SetGameOverScore(float endScore, int kill);
+    void SetEndZone();
+    void CleanEndZone();
 
+    // Colours of the game screen's best-score bar and its shadow (a map's best is stored in them).
+    Color BestBarColor() const;
+    Color BestBarShadowColor() const;
+
+    // Hooks of the screens that later work fills in (skins menu and carousel, inventory, level
+    // list and map unlock, screenshots). They do nothing yet.
+    void ShowSkins() {}
+    void CloseSkinCarousel() {}
+    void DisplayHomeSelectedSkin() {}
+    void SetInventoryOnMenu(bool /*onMenu*/) {}
+    void EquipSkin(const std::string& /*skinId*/) {}
+    void LoadScreenshotPaths() {}
+    void TakeEndShapeScreenshot() {}
+    void TakeMapScreenshot() {}
+    void CheckCheatCode(const std::string& /*name*/) {}
+    void PopulateLevelList() {}
+    void ShowLevelList() {}
+    void ShowMapUnlock() {}
+    // The skin catalogue is not in the game yet: everybody wears the default skin.
+    bool WearsDefaultSkin() const { return true; }
+
+    // State, for tests and tools.
     Screen CurrentScreen() const { return _screen; }
-    float ShownBestScore() const { return _bestScore; }
-    int ShownCoins() const { return _coins; }
+    float ShownBestScore() const { return _shownBestScore; }
+    int ShownCoins() const { return _shownCoins; }
     bool RvPanelShown() const { return _rvPanelShown; }
-    float GameOverPercent() const { return _gameOverPercent; }
-    int GameOverKills() const { return _gameOverKills; }
+    float GameOverPercent() const { return _endScore; }
+    int GameOverKills() const { return _endKills; }
+    Player* VictoryPlayer() const { return _victoryPlayer.get(); }
+    bool ZoneLargerThanTaller() const { return _zoneLargerThanTaller; }
+
+    static std::string PercentText(float percent);
 
 private:
+    void ApplyTallLayout();
+    void PlayerColors(Color& main, Color& shadow, Color& score) const;
+    void RedirectToCoinLayout();
+    static void Show(const Ref<SceneObject>& o, bool on);
+
     Screen _screen = Screen::None;
-    float _bestScore = 0.f;
-    int _coins = 0;
+    float _shownBestScore = 0.f;
+    int _shownCoins = 0;
     bool _rvPanelShown = false;
-    float _gameOverPercent = 0.f;
-    int _gameOverKills = 0;
-    Color _bestBarColor = Color::FromBytes(255, 196, 61);
-    Color _bestBarShadowColor = Color::FromBytes(214, 140, 20);
+    int _endKills = 0;
+
+    bool _zoneLargerThanTaller = false;
+    Ref<Player> _victoryPlayer;
+    bool _iPhoneX = false;
+    float _endScore = 0.f;
+
+    Tween _rvPopUpTween;
+    Tween _gameBestBarTween;
+    Tween _gameBestBarShadowTween;
+    Tween _gameScoreTextTween;
+    Tween _victoryScoreTween;
+    Tween _victoryScoreShadowTween;
 };

@@ -1,0 +1,64 @@
+#include "screens/HomePanel.h"
+
+#include "core/GameManager.h"
+#include "core/StoredData.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Button.h"
+#include "screens/TutorialPanel.h"
+#include "screens/UIManager.h"
+#include "services/Constant.h"
+
+namespace {
+Button* ButtonAt(Transform* root, std::string_view path) {
+    Transform* t = root->Find(path);
+    return t ? t->gameObject()->GetComponent<Button>() : nullptr;
+}
+}  // namespace
+
+void HomePanel::Awake() {
+    _skinBtn = ButtonAt(transform(), "SkinBtn");
+    _startBtn = ButtonAt(transform(), "Bottom/PlayBtn");
+    if (Transform* c = transform()->Find("SkinsContainer/Carousel")) _skinCarousel = c->gameObject();
+    _closeSkinBtn = ButtonAt(transform(), "SkinsContainer/CloseBtn");
+    if (!_startBtn) Log::Warning("HomePanel: no play button at Bottom/PlayBtn");
+}
+
+void HomePanel::Start() {
+    if (Button* b = _skinBtn.get())
+        b->onClick.AddListener(this, [] {
+            Constant::changeState(5);
+            if (UIManager* ui = UIManager::Instance.get()) ui->ShowSkins();
+        });
+    if (Button* b = _startBtn.get()) b->onClick.AddListener(this, [this] { StartGame(); });
+    if (Button* b = _closeSkinBtn.get())
+        b->onClick.AddListener(this, [] {
+            Constant::changeState(6);
+            if (UIManager* ui = UIManager::Instance.get()) ui->CloseSkinCarousel();
+        });
+}
+
+void HomePanel::StartGame() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) {
+        Log::Warning("HomePanel: play pressed without a game manager");
+        return;
+    }
+    if (Settings::GetInt(StoredData::isFirstEnter, 0) != 0) {
+        Constant::changeState(2);
+        gm->Play(false);
+        return;
+    }
+    TutorialPanel* tutorial = _tutorialPanel.get();
+    if (!tutorial) {  // no tutorial in this layout: straight into the match
+        Settings::SetInt(StoredData::isFirstEnter, 1);
+        gm->Play(false);
+        Constant::changeState(2);
+        return;
+    }
+    tutorial->ShowPanel([] {
+        Settings::SetInt(StoredData::isFirstEnter, 1);
+        if (GameManager* g = GameManager::instance.get()) g->Play(false);
+        Constant::changeState(2);
+    });
+}

@@ -1,0 +1,3 @@
+#include "screens/NativeAdClickHandler.h"
+
+void NativeAdClickHandler::OnPointerDown(PointerEventData& /*eventData*/) {}

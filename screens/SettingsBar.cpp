@@ -1,0 +1,89 @@
+#include "screens/SettingsBar.h"
+
+#include "core/GameManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+void SetAlpha(Image* image, float a) {
+    if (image) image->color.a = a;
+}
+}  // namespace
+
+void SettingsBar::Start() {
+    GameManager* gm = GameManager::instance.get();
+    ShowVibration(gm ? gm->Vibrations() : true);
+}
+
+void SettingsBar::ShowVibration(bool on) {
+    if (Image* i = references.VibrationOnImage.get()) i->gameObject()->SetActive(on);
+    if (Image* i = references.VibrationOffImage.get()) i->gameObject()->SetActive(!on);
+}
+
+void SettingsBar::SetEntriesInteractable(bool on) {
+    for (Button* b :
+         {references.RestoreButton.get(), references.PolicyButton.get(), references.VibrationButton.get()})
+        if (b) b->interactable = on;
+}
+
+void SettingsBar::FadeImages(float alpha, float duration) {
+    for (Image* image : {references.RestoreImage.get(), references.PolicyImage.get(),
+                         references.VibrationOnImage.get(), references.VibrationOffImage.get()}) {
+        if (!image) continue;
+        Tweens::Kill(image);
+        if (duration <= 0.f) {
+            SetAlpha(image, alpha);
+            continue;
+        }
+        Ref<Image> ref(image);
+        Tween::To(
+            TweenTarget(image), [ref] { return ref ? ref->color.a : 0.f; },
+            [ref](float a) { SetAlpha(ref.get(), a); }, alpha, duration);
+    }
+}
+
+void SettingsBar::KillTweens() {
+    _move.Kill();
+    _rotate.Kill();
+}
+
+void SettingsBar::TriggerSettings() {
+    Button* settingsButton = references.SettingsButton.get();
+    if (settingsButton) settingsButton->interactable = false;
+    KillTweens();
+    Ref<Button> buttonRef(settingsButton);
+    float y = transform()->localPosition().y + (_settingsOpened ? kSlide : -kSlide);
+    _move = Tweens::LocalMoveY(transform(), y, kDuration).OnComplete([buttonRef] {
+        if (Button* b = buttonRef.get()) b->interactable = true;
+    });
+    if (Image* gear = references.SettingImage.get())
+        _rotate = Tweens::LocalRotate(gear->transform(), Vector3{0.f, 0.f, _settingsOpened ? 0.f : -225.f},
+                                      kDuration);
+    _settingsOpened = !_settingsOpened;
+    FadeImages(_settingsOpened ? kOpenAlpha : 0.f, kDuration);
+    SetEntriesInteractable(_settingsOpened);
+}
+
+void SettingsBar::HideSettings() {
+    if (!_settingsOpened) return;
+    Button* settingsButton = references.SettingsButton.get();
+    if (settingsButton) settingsButton->interactable = false;
+    KillTweens();
+    if (auto* rt = GetComponent<RectTransform>()) {
+        Vector2 p = rt->anchoredPosition();
+        rt->SetAnchoredPosition({p.x, kClosedY});
+    }
+    if (settingsButton) settingsButton->interactable = true;
+    if (Image* gear = references.SettingImage.get()) gear->transform()->SetLocalEulerAngles({0.f, 0.f, 0.f});
+    _settingsOpened = false;
+    FadeImages(0.f, 0.f);
+    SetEntriesInteractable(false);
+}
+
+void SettingsBar::TriggerVibration() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    ShowVibration(gm->SetVibration());
+}

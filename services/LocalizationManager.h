@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// The game's own two-language dictionary ("My/lang": one `key=chinese=english` line per text) and
+// the current language, kept under the settings key "lang" and first chosen from the publisher's
+// channel. One instance, created on first use.
+class LocalizationManager {
+public:
+    static inline const std::string chinese = "zh";
+    static inline const std::string english = "en";
+
+    static LocalizationManager& GetInstance();
+    // Forgets the instance so the next GetInstance starts afresh (a new process; tests).
+    static void ResetInstance();
+
+    std::string language = chinese;
+
+    void setLang(const std::string& lan);
+    // The Chinese text when the language is "zh", the English one for any other language;
+    // nothing when the key is unknown.
+    std::optional<std::string> GetValue(const std::string& key) const;
+
+    // Fills both columns from dictionary text; returns the number of entries read. Malformed lines
+    // (not exactly three fields) are skipped with a warning, a repeated key keeps its first texts,
+    // and a carriage return before the line feed is dropped.
+    int Load(std::string_view text);
+    size_t size() const { return dic1.size(); }
+
+private:
+    LocalizationManager() = default;
+    std::unordered_map<std::string, std::string> dic1;  // key -> Chinese
+    std::unordered_map<std::string, std::string> dic2;  // key -> English
+};

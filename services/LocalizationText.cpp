@@ -1,0 +1,21 @@
+#include "services/LocalizationText.h"
+
+#include "platform/ui/Text.h"
+#include "services/LocalizationManager.h"
+
+void LocalizationText::Start() {
+    _text = GetComponent<Text>();
+    Apply();
+}
+
+void LocalizationText::Update() {
+    Apply();
+}
+
+void LocalizationText::Apply() {
+    Text* t = _text.get();
+    if (!t) return;
+    // A missing key shows an empty text.
+    std::string value = LocalizationManager::GetInstance().GetValue(key).value_or("");
+    if (t->text != value) t->text = value;
+}

@@ -1,0 +1,85 @@
+#include "services/Phrases.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+struct Table {
+    bool loaded = false;
+    std::string language;
+    std::unordered_map<std::string, std::pair<std::string, std::string>> phrases;  // term -> zh, en
+};
+
+Table& T() {
+    static Table t;
+    return t;
+}
+
+std::string DeviceLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string s(v);
+        return s.rfind("zh", 0) == 0 ? "Chinese" : "English";
+    }
+    return "English";
+}
+
+void EnsureLoaded() {
+    Table& t = T();
+    if (t.loaded) return;
+    t.loaded = true;
+    if (t.language.empty()) t.language = DeviceLanguage();
+    auto text = Resources::LoadText("My/phrases");
+    if (!text) {
+        Log::Error("Phrases: the phrase table My/phrases is missing");
+        return;
+    }
+    size_t start = 0;
+    while (start <= text->size()) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        size_t a = line.find('='), b = a == std::string::npos ? a : line.find('=', a + 1);
+        if (a == std::string::npos || b == std::string::npos || line.find('=', b + 1) != std::string::npos) {
+            Log::Warning("Phrases: skipped a line without term=chinese=english: " + line);
+            continue;
+        }
+        t.phrases.emplace(line.substr(0, a),
+                          std::make_pair(line.substr(a + 1, b - a - 1), line.substr(b + 1)));
+    }
+}
+
+}  // namespace
+
+const std::string& Phrases::CurrentLanguage() {
+    Table& t = T();
+    if (t.language.empty()) t.language = DeviceLanguage();
+    return t.language;
+}
+
+void Phrases::SetCurrentLanguage(const std::string& language) {
+    T().language = language;
+}
+
+std::optional<std::string> Phrases::TryGetTranslation(const std::string& term) {
+    EnsureLoaded();
+    auto it = T().phrases.find(term);
+    if (it == T().phrases.end()) return std::nullopt;
+    return CurrentLanguage() == "Chinese" ? it->second.first : it->second.second;
+}
+
+std::string Phrases::GetTranslation(const std::string& term) {
+    return TryGetTranslation(term).value_or("");
+}
+
+void Phrases::Reset() {
+    T() = Table{};
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+// The phrase table: named phrases ("PLAYER", "BEST", ...) in the device's language, read from
+// "My/phrases" (`term=chinese=english` lines). Independent of the game's own dictionary and its
+// language switch: the language is the device's, "Chinese" or "English".
+class Phrases {
+public:
+    // "Chinese" when the device language is Chinese (its locale starts with "zh"), else "English".
+    static const std::string& CurrentLanguage();
+    // For tests and tools; the game never switches it.
+    static void SetCurrentLanguage(const std::string& language);
+
+    // The phrase in the current language, or nothing when the term is unknown.
+    static std::optional<std::string> TryGetTranslation(const std::string& term);
+    // The phrase, or an empty text.
+    static std::string GetTranslation(const std::string& term);
+
+    // Forgets the loaded table and language (tests).
+    static void Reset();
+};
