@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -219,6 +220,7 @@ void Canvas::Walk(Transform* t, float alpha, bool blocks, bool clipped, Rect cli
 
 void Canvas::Draw(DrawList& list, const RenderView& view) {
     rootCanvas()->UpdateRoot();
+    LayoutRebuilder::Rebuild(transform());
     RectTransform::Ensure(gameObject())->SyncTree();
     std::vector<Item> items;
     CollectItems(items);

@@ -9,6 +9,7 @@
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -27,6 +28,7 @@ void EventSystem::UpdateCanvases() const {
     for (Canvas* c : Engine::FindObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas()) {
             c->UpdateRoot();
+            LayoutRebuilder::Rebuild(c->transform());
             RectTransform::Ensure(c->gameObject())->SyncTree();
         }
 }

@@ -1,0 +1,27 @@
+#include "platform/ui/ContentSizeFitter.h"
+
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+void ContentSizeFitter::Fit() {
+    if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
+    Vector2 size;
+    if (auto* g = GetComponent<LayoutGroup>(); g && g->enabled()) {
+        size = g->PreferredSize();
+    } else if (auto* t = GetComponent<Text>(); t && t->enabled()) {
+        size = {t->preferredWidth(), 0.f};
+        if (verticalFit == FitMode::PreferredSize) {
+            // Height for the width the text will have.
+            if (horizontalFit == FitMode::PreferredSize)
+                RectTransform::Ensure(gameObject())->SetWidth(size.x);
+            size.y = t->preferredHeight();
+        }
+    } else {
+        return;
+    }
+    RectTransform* rt = RectTransform::Ensure(gameObject());
+    Rect r = rt->rect();
+    if (horizontalFit == FitMode::PreferredSize && r.width != size.x) rt->SetWidth(size.x);
+    if (verticalFit == FitMode::PreferredSize && r.height != size.y) rt->SetHeight(size.y);
+}
