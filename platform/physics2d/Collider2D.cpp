@@ -44,8 +44,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
         return _body;
     }
     for (const Transform* t = gameObject()->transform(); t; t = t->parent())
-        if (auto* b = t->gameObject()->GetComponent<Rigidbody2D>())
-            if (b->enabled()) return b;
+        if (auto* b = t->gameObject()->GetComponent<Rigidbody2D>()) return b;
     return nullptr;
 }
 

@@ -29,14 +29,19 @@ uintptr_t ParentSignature(const Transform* t) {
     return sig;
 }
 
-// The body a collider moves with: the nearest enabled Rigidbody2D on its object or above.
-Rigidbody2D* FindBody(const SceneObject* o) {
+}  // namespace
+
+// The body a collider moves with: the nearest live Rigidbody2D on its object or above. Only
+// bodies the world knows count, so a collider never holds on to one that is gone.
+Rigidbody2D* Physics2DWorld::FindBody(const SceneObject* o) {
     for (const Transform* t = o->transform(); t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (c->IsAlive() && c->enabled())
-                if (auto* b = dynamic_cast<Rigidbody2D*>(c.get())) return b;
+            if (c->IsAlive())
+                if (auto* b = dynamic_cast<Rigidbody2D*>(c.get()); b && b->_registered) return b;
     return nullptr;
 }
+
+namespace {
 
 void CheckLayer(const Collider2D* c) {
     int layer = c->gameObject()->layer;
@@ -99,12 +104,22 @@ void Physics2DWorld::Unregister(Collider2D* c) {
 
 void Physics2DWorld::RegisterBody(Rigidbody2D* b) {
     if (std::find(_bodies.begin(), _bodies.end(), b) == _bodies.end()) _bodies.push_back(b);
+    b->_registered = true;
     ++_bodyEpoch;
 }
 
 void Physics2DWorld::UnregisterBody(Rigidbody2D* b) {
     std::erase(_bodies, b);
+    b->_registered = false;
     ++_bodyEpoch;
+    // Its colliders look for another body at the next sync; none keeps a pointer to this one.
+    for (Collider2D* c : _colliders)
+        if (c->_body == b) {
+            c->_body = nullptr;
+            c->_inert = false;
+            c->_bodyEpoch = 0;
+            c->_dirty = true;
+        }
 }
 
 void Physics2DWorld::Rebuild(Collider2D* c) {

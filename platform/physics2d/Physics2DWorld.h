@@ -59,6 +59,7 @@ private:
         Ref<SceneObject> aBody, bBody;  // a body's object when it is not the collider's own
         bool done = false;
     };
+    static Rigidbody2D* FindBody(const SceneObject* o);
     void Rebuild(Collider2D* c);
     void UpdateProxy(Collider2D* c, Vector2 displacement);
     void RemoveContacts(Collider2D* c, std::vector<Event>* queue);

@@ -37,6 +37,7 @@ public:
 private:
     friend class Physics2DWorld;
     bool _simulated = true;
+    bool _registered = false;  // known to the world (enabled on an active object)
     bool _hasMoveTarget = false;
     bool _hasRotationTarget = false;
     Vector2 _moveTarget;

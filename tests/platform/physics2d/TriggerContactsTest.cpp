@@ -482,3 +482,23 @@ TEST_F(TriggerContactsTest, ContactsMatchFreshQueriesUnderRandomEdits) {
     for (auto& p : probes) record(p.object);
     for (auto& [key, open] : balance) EXPECT_EQ(open, 0) << key << " never heard its exit";
 }
+
+TEST_F(TriggerContactsTest, LosingTheBodyEndsContactsSafely) {
+    SceneObject* zone = Make("zone");
+    Polygon(zone, {Square({0, 0}, 5)});
+    SceneObject* p = Mover("p", {0, 0});
+    auto* circle = p->GetComponent<CircleCollider2D>();
+    Frame();
+    EXPECT_EQ(Events(p), (Strings{"+zone"}));
+    // The body goes; at once the collider has none, and the pair (no body left) ends.
+    Engine::Destroy(p->GetComponent<Rigidbody2D>());
+    Frame();
+    EXPECT_EQ(circle->attachedRigidbody(), nullptr);
+    circle->SetEnabled(false);  // would touch the old body if anything still held it
+    Frame();
+    EXPECT_EQ(Events(p), (Strings{"-zone"}));
+    circle->SetEnabled(true);
+    p->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    Frame();
+    EXPECT_EQ(Events(p), (Strings{"+zone"}));
+}
