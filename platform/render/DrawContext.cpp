@@ -128,6 +128,17 @@ void DrawContext::ChainLoops(const std::vector<Edge>& edges, std::vector<std::ve
 
 namespace {
 
+// The soft rim: a pixel centred on an edge is half covered, so the rim starts there at half the
+// colour's alpha and fades out over the next half pixel. Pixels just inside stay fully covered
+// by the fill (which never draws twice), so touching shapes do not bleed into each other.
+constexpr float kRimWidth = 0.5f;
+constexpr float kRimEdgeAlpha = 0.5f;
+
+Color32 RimEdge(Color32 c) {
+    c.a = uint8_t(float(c.a) * kRimEdgeAlpha + 0.5f);
+    return c;
+}
+
 Color GradientAt(const Material& m, float t) {
     Color bot = m.GetColor("_ColorBot"), mid = m.GetColor("_ColorMid"), top = m.GetColor("_ColorTop");
     return t < 0.5f ? Color::Lerp(bot, mid, t * 2.f) : Color::Lerp(mid, top, (t - 0.5f) * 2.f);
@@ -240,10 +251,10 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
         float len = s.magnitude();
         if (len < 1e-4f) continue;
         // Two unit normals sum to 2 cos(half-angle): push corners out so the rim keeps its width.
-        float reach = std::clamp(2.f / len, 1.f, 2.5f);
+        float reach = std::clamp(2.f / len, 1.f, 2.5f) * kRimWidth;
         Vector2 off = s * (reach / len);
         Color32 c = colorOf(i);
-        _list.PushVertex(_projected[i].x, _projected[i].y, c);
+        _list.PushVertex(_projected[i].x, _projected[i].y, RimEdge(c));
         c.a = 0;
         _list.PushVertex(_projected[i].x + off.x, _projected[i].y + off.y, c);
         _rimIndex[i] = int32_t(next);
@@ -299,9 +310,9 @@ void DrawContext::EmitLoopRim(const std::vector<uint32_t>& loop, float sign,
         Vector2 n0{d0.y * sign, -d0.x * sign}, n1{d1.y * sign, -d1.x * sign};
         Vector2 s = n0 + n1;
         float len = s.magnitude();
-        Vector2 off = len > 1e-4f ? s * (std::clamp(2.f / len, 1.f, 2.5f) / len) : n1;
+        Vector2 off = (len > 1e-4f ? s * (std::clamp(2.f / len, 1.f, 2.5f) / len) : n1) * kRimWidth;
         Color32 c = colors[_kept[i]];
-        _list.PushVertex(p.x, p.y, c);
+        _list.PushVertex(p.x, p.y, RimEdge(c));
         c.a = 0;
         _list.PushVertex(p.x + off.x, p.y + off.y, c);
     }

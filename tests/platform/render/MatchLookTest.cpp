@@ -16,8 +16,8 @@ protected:
         ASSERT_TRUE(Platform::Init({true, 270, 480, "test"}));
     }
 
-    static MeshRenderer* Flat(const std::string& name, const std::vector<Vector2>& outline, Color color, int queue,
-                              Vector3 position, Transform* parent = nullptr) {
+    static MeshRenderer* Flat(const std::string& name, const std::vector<Vector2>& outline, Color color,
+                              int queue, Vector3 position, Transform* parent = nullptr) {
         SceneObject* o = Engine::CreateObject(name, parent);
         o->transform()->SetLocalPosition(position);
         auto mesh = std::make_shared<Mesh>();
@@ -36,7 +36,8 @@ protected:
         std::vector<Vector2> out;
         for (int i = 0; i < points; ++i) {
             float a = 2.f * Maths::PI * float(i) / float(points);
-            float k = r * (1.f + wobble * std::sin(a * 3.f + float(seed)) + wobble * 0.4f * std::sin(a * 7.f + float(seed)));
+            float k = r * (1.f + wobble * std::sin(a * 3.f + float(seed)) +
+                           wobble * 0.4f * std::sin(a * 7.f + float(seed)));
             out.push_back({c.x + k * std::cos(a), c.y + k * std::sin(a)});
         }
         return out;
@@ -83,7 +84,8 @@ TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsAndModels) {
         std::vector<Vector3> pts;
         for (int k = 0; k <= 12; ++k) {
             float a = float(k) / 12.f * 2.2f;
-            pts.push_back({t.center.x + t.r * 0.9f + 1.4f * std::sin(a), t.center.y - 0.5f + 2.f * std::cos(a) - 1.f, 0.5f});
+            pts.push_back({t.center.x + t.r * 0.9f + 1.4f * std::sin(a),
+                           t.center.y - 0.5f + 2.f * std::cos(a) - 1.f, 0.5f});
         }
         trail->SetPositions(pts);
         trail->startWidth = trail->endWidth = 0.6f;
@@ -109,7 +111,8 @@ TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsAndModels) {
     ps->shape.shapeType = ParticleSystemShapeType::Circle;
     ps->shape.radius = 0.3f;
     ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color.SetKeys({{Color::white(), 0.f}, {Color::white(), 1.f}}, {{1.f, 0.f}, {1.f, 0.5f}, {0.f, 1.f}});
+    ps->colorOverLifetime.color.SetKeys({{Color::white(), 0.f}, {Color::white(), 1.f}},
+                                        {{1.f, 0.f}, {1.f, 0.5f}, {0.f, 1.f}});
     ps->material()->SetRenderQueue(3200);
 
     for (int i = 0; i < 12; ++i) Engine::Step(1.f / 60.f);
@@ -119,10 +122,12 @@ TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsAndModels) {
 
     // Centre of the red territory shows its colour; the board between territories its own.
     Vector3 red = cam->WorldToScreenPoint({-3.f, 3.f, 0.f});
-    EXPECT_TRUE(Near(f.At(int(red.x), 480 - int(red.y)), Color32::From(Color::ParseHtml("#FF6B6B").value()), 6))
+    EXPECT_TRUE(
+        Near(f.At(int(red.x), 480 - int(red.y)), Color32::From(Color::ParseHtml("#FF6B6B").value()), 6))
         << f.At(int(red.x), 480 - int(red.y));
     Vector3 gap = cam->WorldToScreenPoint({1.f, -2.5f, 0.f});
-    EXPECT_TRUE(Near(f.At(int(gap.x), 480 - int(gap.y)), Color32::From(boardColor), 8)) << f.At(int(gap.x), 480 - int(gap.y));
+    EXPECT_TRUE(Near(f.At(int(gap.x), 480 - int(gap.y)), Color32::From(boardColor), 8))
+        << f.At(int(gap.x), 480 - int(gap.y));
     // The vignette darkens the corners.
     Color32 corner = f.At(1, 1), middle = f.At(135, 240);
     EXPECT_LT(int(corner.r) + corner.g + corner.b, int(middle.r) + middle.g + middle.b);
