@@ -30,6 +30,9 @@ protected:
             o->AddComponent<Player>()->SetEnabled(false);
             return o;
         });
+        for (const char* name : {"Crown", "PlayerName", "CUBE"})
+            Engine::RegisterTemplate(
+                name, [name](Transform* parent) { return Engine::CreateObject(name, parent); });
         colors = zones->gameObject()->AddComponent<ColorManager>();
         MakeGameManager();
         gm->NbPlayers = 1;  // no bot top-up behind the tests' back
@@ -53,6 +56,13 @@ protected:
         Zone* z = MakeZone(ownerId, offset, radius, isPlayer);
         Frame();
         return z;
+    }
+    // The stand-in participant stays disabled; its start-up, run by hand, binds it to its zone
+    // (so that it can compute its percentage) and gives it a crown.
+    static Player* Bind(Zone* zone) {
+        Player* p = zone->Owner.get();
+        if (p) p->Start();
+        return p;
     }
     // A zone whose outline is set by hand after start-up.
     Zone* MakeZoneWithOutline(int ownerId, const std::vector<Vector2>& outline) {
