@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdl/Platform.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Text.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
 namespace {
@@ -152,4 +153,26 @@ TEST_F(ShowcaseTest, ControlsRespondToThePointer) {
     auto after = Picture("showcase-blue.png");
     ASSERT_TRUE(after);
     EXPECT_TRUE(Near(At(*after, 60, 300), {61, 156, 255}));
+
+    // Editing the name: a tap focuses the field, typed and composed text show with the caret.
+    const Vector2 field{200.f, 960.f - 697.f};
+    in.TouchDown(4, field);
+    Run(1);
+    in.TouchUp(4, field);
+    Run(1);
+    in.TextInput("Ann");
+    in.TextComposition("li");
+    Run(1);
+    auto editing = Picture("showcase-editing.png");
+    ASSERT_TRUE(editing);
+    int caret = 0;
+    for (int y = 680; y < 715; ++y)
+        for (int x = 40; x < 290; ++x)
+            if (Near(At(*editing, x, y), {255, 122, 69}, 20)) ++caret;
+    EXPECT_GT(caret, 20) << "caret and composition underline in the accent colour";
+    in.KeyDown(KeyCode::Return);
+    Run(1);
+    auto* greeting = Engine::Find("English");
+    ASSERT_TRUE(greeting);
+    EXPECT_EQ(greeting->GetComponent<Text>()->text, "Hello, Ann");
 }
