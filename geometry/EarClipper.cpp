@@ -11,9 +11,10 @@ namespace {
 // cover; such points are tested one by one against every grid-checked ear instead.
 constexpr float kGridLimit = 1e18f;
 
-// Rounding bound of one InsideTriangle cross, relative to |edge|·|P − edge origin|: three
-// roundings on each product path (2^-24 each), with room to spare.
-constexpr double kRelativeRounding = 1e-6;
+// Rounding bound of one InsideTriangle cross, relative to |edge|·|P − edge origin|: each product
+// carries three roundings of 2^-24, so at most 3u/(1 − 3u) ≈ 1.79e-7 of |X| + |Y| ≤ |edge|·|P − O|;
+// the sign of the final difference is exact.
+constexpr double kRelativeRounding = 2e-7;
 // Products that land among the subnormals round by an absolute amount instead.
 constexpr double kAbsoluteRounding = 1e-44;
 // Grid cells per live point; the grid is laid out again each time half its points are clipped.
@@ -119,6 +120,8 @@ private:
         _rows = static_cast<int>(rows);
         _minX = minX;
         _minY = minY;
+        _diagonal = std::sqrt(width * width + height * height) * (1 + 1e-12);
+        _magnitude = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
         _scaleX = width > 0 ? _columns / width : 0;
         _scaleY = height > 0 ? _rows / height : 0;
 
@@ -170,6 +173,54 @@ private:
         Layout(live);
     }
 
+    bool RowBlocks(int row, int col0, int col1, int a, int b, int c, Vector2 A, Vector2 B, Vector2 C) const {
+        const GridItem* item = _items.data() + _cellStart[row * _columns + col0];
+        const GridItem* end = _items.data() + _cellStart[row * _columns + col1 + 1];
+        for (; item != end; ++item)
+            if (EarClipper::InsideTriangle(A, B, C, {item->x, item->y}) && item->index != a &&
+                item->index != b && item->index != c)
+                return true;
+        return false;
+    }
+
+    // For slivers too thin for a box: the strip EarClipper::BlockingStrip describes, walked row by
+    // row across the grid (or the given part of it).
+    bool StripBlocks(int a, int b, int c, Vector2 A, Vector2 B, Vector2 C, int row0, int row1, int colMin,
+                     int colMax) const {
+        double nx, ny, ox, oy, low, high;
+        EarClipper::BlockingStrip(A, B, C, _diagonal, nx, ny, ox, oy, low, high);
+        // Rounding of the row bounds below, on the scale of the coordinates.
+        double slack = 1e-12 * (_magnitude + _diagonal);
+        bool steep = std::fabs(nx) >= 1e-3;
+        double invNx = steep ? 1 / nx : 0, pad = steep ? slack * std::fabs(invNx) : 0;
+        for (int row = row0; row <= row1; ++row) {
+            // The points of this row lie in [bandLow, bandHigh] (widened for rounding).
+            double bandLow = _scaleY > 0 ? _minY + (row - 0.01) / _scaleY : _minY;
+            double bandHigh = _scaleY > 0 ? _minY + (row + 1.01) / _scaleY : _minY;
+            int col0, col1;
+            if (steep) {
+                // x where n·(P − O) reaches low or high, at either side of the band.
+                double xs[4], dyLow = ny * (bandLow - oy), dyHigh = ny * (bandHigh - oy);
+                xs[0] = ox + (low - dyLow) * invNx;
+                xs[1] = ox + (low - dyHigh) * invNx;
+                xs[2] = ox + (high - dyLow) * invNx;
+                xs[3] = ox + (high - dyHigh) * invNx;
+                col0 = std::max(colMin, CellX(std::min({xs[0], xs[1], xs[2], xs[3]}) - pad));
+                col1 = std::min(colMax, CellX(std::max({xs[0], xs[1], xs[2], xs[3]}) + pad));
+                if (col0 > col1) continue;
+            } else {
+                // Nearly horizontal: take whole rows the strip can reach anywhere across the grid.
+                double tilt = std::fabs(nx) * _diagonal + slack;
+                double d0 = ny * (bandLow - oy), d1 = ny * (bandHigh - oy);
+                if (std::max(d0, d1) < low - tilt || std::min(d0, d1) > high + tilt) continue;
+                col0 = colMin;
+                col1 = colMax;
+            }
+            if (RowBlocks(row, col0, col1, a, b, c, A, B, C)) return true;
+        }
+        return false;
+    }
+
     // The reference's set exactly: every remaining ring entry other than the three corners.
     bool RingBlocks(int a, int c, Vector2 A, Vector2 B, Vector2 C) const {
         for (int i = _next[c]; i != a; i = _next[i])
@@ -180,17 +231,24 @@ private:
     bool IsEar(int a, int b, int c) const {
         Vector2 A = _points[a], B = _points[b], C = _points[c];
         if (!EarClipper::IsLeftTurn(A, B, C)) return false;
-        // Without a safe box (slivers, corners beyond the grid's limit) scan the ring.
         double x0, y0, x1, y1;
-        if (!EarClipper::BlockingBox(A, B, C, x0, y0, x1, y1)) return !RingBlocks(a, c, A, B, C);
-        int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
-        for (int row = row0; row <= row1; ++row) {
-            const GridItem* item = _items.data() + _cellStart[row * _columns + col0];
-            const GridItem* end = _items.data() + _cellStart[row * _columns + col1 + 1];
-            for (; item != end; ++item)
-                if (EarClipper::InsideTriangle(A, B, C, {item->x, item->y}) && item->index != a &&
-                    item->index != b && item->index != c)
-                    return false;
+        bool box = EarClipper::BlockingBox(A, B, C, x0, y0, x1, y1);
+        if (box) {
+            int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
+            // A box far wider than the triangle means a near-sliver: the strip along it is tighter.
+            double extent = std::max({A.x, B.x, C.x}) - std::min({A.x, B.x, C.x}) +
+                            std::max({A.y, B.y, C.y}) - std::min({A.y, B.y, C.y});
+            if (x1 - x0 + y1 - y0 <= 4 * extent || (row1 - row0 + 1) * (col1 - col0 + 1) <= 4) {
+                for (int row = row0; row <= row1; ++row)
+                    if (RowBlocks(row, col0, col1, a, b, c, A, B, C)) return false;
+            } else if (StripBlocks(a, b, c, A, B, C, row0, row1, col0, col1)) {
+                return false;
+            }
+        } else if (_kind[a] == kGridded && _kind[b] == kGridded && _kind[c] == kGridded) {
+            if (StripBlocks(a, b, c, A, B, C, 0, _rows - 1, 0, _columns - 1)) return false;
+        } else {
+            // Corners beyond the grid's limit.
+            return !RingBlocks(a, c, A, B, C);
         }
         for (int i : _loose)
             if (_alive[i] && i != a && i != b && i != c && EarClipper::InsideTriangle(A, B, C, _points[i]))
@@ -205,6 +263,8 @@ private:
     std::vector<int> _loose;
 
     double _minX = 0, _minY = 0, _scaleX = 0, _scaleY = 0;
+    // Diagonal and largest coordinate of the live points' bounds at the last layout.
+    double _diagonal = 0, _magnitude = 0;
     int _columns = 1, _rows = 1;
     int _laidOut = 0, _dead = 0;
     std::vector<int> _cellStart, _cellOf, _fill, _slot;
@@ -221,22 +281,22 @@ bool EarClipper::BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double
     // A point P at distance D from the triangle lies, for some edge e, at least D·sin(α/2) outside
     // e's line, α being the smallest angle, and sin(α/2) ≥ sin(α)/2 ≥ area / longest². The cross
     // InsideTriangle computes for e is off by at most kRelativeRounding·|e|·(D + longest) +
-    // kAbsoluteRounding, so beyond the margin below it is certainly negative. All bounds are taken
-    // from above, without square roots: longest² ≤ 2·(largest coordinate difference)².
+    // kAbsoluteRounding, so beyond the margin below it is certainly negative. Bounds are taken from
+    // above without square roots: longest ≤ √2·(largest coordinate difference).
     double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
     double dx1 = bx - ax, dy1 = by - ay, dx2 = cx - bx, dy2 = cy - by, dx3 = ax - cx, dy3 = ay - cy;
     double spread = std::max(
         {std::fabs(dx1), std::fabs(dy1), std::fabs(dx2), std::fabs(dy2), std::fabs(dx3), std::fabs(dy3)});
-    double longestSqr = 2 * spread * spread;
-    double shortestSqr = std::min({dx1 * dx1 + dy1 * dy1, dx2 * dx2 + dy2 * dy2, dx3 * dx3 + dy3 * dy3});
+    double e1 = dx1 * dx1 + dy1 * dy1, e2 = dx2 * dx2 + dy2 * dy2, e3 = dx3 * dx3 + dy3 * dy3;
+    double longestSqr = std::max({e1, e2, e3}), shortestSqr = std::min({e1, e2, e3});
     double twiceArea = dx1 * (cy - ay) - dy1 * (cx - ax);
-    // 1e-12·longest² covers the rounding of twiceArea itself; the rest asks sin(α/2) > 2k.
-    if (!(twiceArea - (1e-12 + 4 * kRelativeRounding) * longestSqr > 0) || !(shortestSqr > 0)) return false;
+    // (k·longest + absolute) / (sin(α/2) − k), with sin(α/2) − k ≥ (2·area − 2k·longest²) / (2·longest²);
+    // 1e-12·longest² covers the rounding of twiceArea and of the squares.
+    double room = twiceArea - (1e-12 + 2 * kRelativeRounding) * longestSqr;
+    if (!(room > 0) || !(shortestSqr > 0)) return false;
     double absolute =
         shortestSqr >= 1e-40 ? kAbsoluteRounding * 1e20 : kAbsoluteRounding / std::sqrt(shortestSqr);
-    // (k·longest + absolute) / (sin(α/2) − k), with sin(α/2) − k ≥ (2·area − 2k·longest²) / (2·longest²).
-    double margin = (kRelativeRounding * 1.4142136 * spread + absolute) * 2 * longestSqr /
-                    (twiceArea - (1e-12 + 2 * kRelativeRounding) * longestSqr);
+    double margin = (kRelativeRounding * 1.4142136 * spread + absolute) * 2 * longestSqr / room;
     x0 = std::min({ax, bx, cx});
     x1 = std::max({ax, bx, cx});
     y0 = std::min({ay, by, cy});
@@ -249,6 +309,39 @@ bool EarClipper::BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double
     y0 -= margin;
     y1 += margin;
     return true;
+}
+
+void EarClipper::BlockingStrip(Vector2 A, Vector2 B, Vector2 C, double reach, double& nx, double& ny,
+                               double& ox, double& oy, double& low, double& high) {
+    // With L the longest edge (from O, unit normal n towards the triangle), h the height of the
+    // third corner over it and e_X the rounding bound of edge X's cross, InsideTriangle needs
+    // cross_L ≥ −e_L and, since the crosses of the two other edges sum to 2·area − cross_L,
+    // cross_L ≤ 2·area + e_F + e_G. With P within `reach` of every corner, each e_X/L is at most
+    // k·reach + η/L, which bounds n·(P − O) on both sides.
+    double px[3] = {A.x, B.x, C.x}, py[3] = {A.y, B.y, C.y};
+    int k = 0;
+    double longestSqr = -1;
+    for (int e = 0; e < 3; ++e) {
+        double dx = px[(e + 1) % 3] - px[e], dy = py[(e + 1) % 3] - py[e];
+        if (dx * dx + dy * dy > longestSqr) {
+            longestSqr = dx * dx + dy * dy;
+            k = e;
+        }
+    }
+    double length = std::sqrt(longestSqr);
+    double ex = (px[(k + 1) % 3] - px[k]) / length, ey = (py[(k + 1) % 3] - py[k]) / length;
+    nx = -ey;
+    ny = ex;
+    ox = px[k];
+    oy = py[k];
+    double height = nx * (px[(k + 2) % 3] - ox) + ny * (py[(k + 2) % 3] - oy);
+    double error = kRelativeRounding * reach + kAbsoluteRounding / length;
+    // The strip's own arithmetic rounds on the scale of the coordinates and of the reach.
+    double slack = 1e-12 * (std::max({std::fabs(px[0]), std::fabs(px[1]), std::fabs(px[2]), std::fabs(py[0]),
+                                      std::fabs(py[1]), std::fabs(py[2])}) +
+                            reach);
+    low = -error - slack;
+    high = std::max(height, 0.0) + 2 * error + slack;
 }
 
 float EarClipper::Area(std::span<const Vector2> points) {

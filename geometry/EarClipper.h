@@ -45,6 +45,13 @@ public:
     // crosses could overflow.
     static bool BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double& y0, double& x1, double& y1);
 
+    // For a left-turning corner of finite points: the strip low ≤ n·(P − O) ≤ high (n = (nx, ny)
+    // a unit normal of the longest edge, O its start) that holds every point InsideTriangle
+    // accepts among those within `reach` of all three corners, rounding included. Unlike the
+    // box it exists for slivers too, whose rounding can let in points far along their line.
+    static void BlockingStrip(Vector2 A, Vector2 B, Vector2 C, double reach, double& nx, double& ny,
+                              double& ox, double& oy, double& low, double& high);
+
     // The straightforward ear test of the corner at ring positions u, v, w of the first n ring
     // entries: no other ring position may hold a point inside the triangle, duplicates included.
     static bool Snip(std::span<const Vector2> points, int u, int v, int w, int n, std::span<const int> ring);

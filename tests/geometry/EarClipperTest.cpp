@@ -64,6 +64,45 @@ TEST(EarClipperBlockingBox, HoldsEveryPointInsideTriangleAccepts) {
     EXPECT_GT(acceptedOutsideBounds, 100);
 }
 
+// Slivers: rounding lets in points far along their line, beyond both ends; the strip must hold
+// every accepted point within its reach, while a box cannot be vouched for.
+TEST(EarClipperBlockingStrip, HoldsEveryPointInsideTriangleAcceptsAlongASliver) {
+    RandomSource rnd(777);
+    int slivers = 0, acceptedBeyondTheEnds = 0;
+    const float scales[] = {1e-3f, 1.f, 50.f, 1e5f};
+    for (int t = 0; t < 100000; ++t) {
+        float scale = scales[t % 4];
+        Vector2 offset{rnd.Range(-1.f, 1.f) * scale * 10, rnd.Range(-1.f, 1.f) * scale * 10};
+        Vector2 A = Vector2{rnd.Range(-1.f, 1.f), rnd.Range(-1.f, 1.f)} * scale + offset;
+        Vector2 C = Vector2{rnd.Range(-1.f, 1.f), rnd.Range(-1.f, 1.f)} * scale + offset;
+        Vector2 B = Vector2::LerpUnclamped(A, C, rnd.Range(0.05f, 0.95f));
+        B = {Nudge(B.x, rnd.Range(-2, 3)), Nudge(B.y, rnd.Range(-2, 3))};
+        if (!EarClipper::IsLeftTurn(A, B, C)) std::swap(A, C);
+        if (!EarClipper::IsLeftTurn(A, B, C)) continue;
+        ++slivers;
+        double length = Vector2::Distance(A, C), reach = 4 * length;
+        double nx, ny, ox, oy, low, high;
+        EarClipper::BlockingStrip(A, B, C, reach, nx, ny, ox, oy, low, high);
+        for (int p = 0; p < 12; ++p) {
+            float along = rnd.Range(-1.4f, 2.4f);
+            Vector2 P = Vector2::LerpUnclamped(A, C, along);
+            P = {Nudge(P.x, rnd.Range(-3, 4)), Nudge(P.y, rnd.Range(-3, 4))};
+            if (!EarClipper::InsideTriangle(A, B, C, P)) continue;
+            if (Vector2::Distance(P, A) > reach || Vector2::Distance(P, B) > reach ||
+                Vector2::Distance(P, C) > reach)
+                continue;
+            acceptedBeyondTheEnds += along < -0.01f || along > 1.01f;
+            long double d = static_cast<long double>(nx) * (static_cast<long double>(P.x) - ox) +
+                            static_cast<long double>(ny) * (static_cast<long double>(P.y) - oy);
+            ASSERT_TRUE(d >= low && d <= high)
+                << "sliver " << t << " (" << A.x << "," << A.y << ") (" << B.x << "," << B.y << ") (" << C.x
+                << "," << C.y << ") point at " << along;
+        }
+    }
+    EXPECT_GT(slivers, 50000);
+    EXPECT_GT(acceptedBeyondTheEnds, 100);
+}
+
 TEST(EarClipperBlockingBox, RefusesSliversAndCoordinatesBeyondTheLimit) {
     double x0, y0, x1, y1;
     EXPECT_TRUE(EarClipper::BlockingBox({0, 0}, {1, 0}, {0, 1}, x0, y0, x1, y1));

@@ -49,6 +49,29 @@ public:
         return out;
     }
 
+    // A circle outline with some arcs replaced by straight chords sampled at the same spacing, as
+    // straight trail runs leave them: long nearly collinear stretches.
+    static std::vector<Vector2> StraightRuns(int n, int runs, RandomSource& rnd) {
+        std::vector<Vector2> out;
+        float radius = rnd.Range(1.f, 50.f);
+        float turn = rnd.Range(0.f, 2.f * Maths::PI);
+        int per = std::max(2, n / std::max(1, 2 * runs));
+        auto at = [&](int i) {
+            float a = turn + 2.f * Maths::PI * i / n;
+            return Vector2{radius * std::cos(a), radius * std::sin(a)};
+        };
+        for (int i = 0; i < n; ++i) {
+            int run = i / per;
+            if (run % 2 == 0 && run / 2 < runs) {
+                int first = run * per, last = std::min(n - 1, first + per);
+                out.push_back(Vector2::LerpUnclamped(at(first), at(last), float(i - first) / (last - first)));
+            } else {
+                out.push_back(at(i) * (1.f + rnd.Range(-0.01f, 0.01f)));
+            }
+        }
+        return out;
+    }
+
     // Points in a box in random order: self-intersecting.
     static std::vector<Vector2> Scatter(int n, RandomSource& rnd) {
         std::vector<Vector2> out;

@@ -56,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                [](RandomSource& r) {
                    return TestPolygons::WithRepeats(TestPolygons::Lattice(Size(r, 4, 80), r), r);
                }},
+        Family{
+            "StraightRuns", 300,
+            [](RandomSource& r) { return TestPolygons::StraightRuns(Size(r, 20, 1500), Size(r, 1, 12), r); }},
+        Family{"StraightRunRepeats", 300,
+               [](RandomSource& r) {
+                   return TestPolygons::WithRepeats(
+                       TestPolygons::StraightRuns(Size(r, 20, 600), Size(r, 1, 6), r), r);
+               }},
         Family{"Scatter", 1500, [](RandomSource& r) { return TestPolygons::Scatter(Size(r, 3, 120), r); }},
         Family{"Tangled", 1500, [](RandomSource& r) { return TestPolygons::Tangled(Size(r, 4, 200), r); }},
         Family{"Slivers", 2000, [](RandomSource& r) { return TestPolygons::Slivers(Size(r, 4, 80), r); }},
