@@ -25,7 +25,10 @@ Canvas::Canvas() : _order(NextCanvasOrder()) {}
 
 void Canvas::SetScaleFactor(float f) {
     if (!(f >= 1e-3f)) {  // also catches NaN
-        Log::Warning("Canvas => scale factor must be positive, clamped : " + std::to_string(f));
+        if (!_warnedScale)
+            Log::Warning("Canvas => scale factor must be positive, clamped : " + std::to_string(f) + " on " +
+                         gameObject()->name);
+        _warnedScale = true;
         f = 1e-3f;
     }
     _scaleFactor = f;
@@ -80,11 +83,14 @@ Canvas::OrderKey Canvas::DrawOrder() const {
     return {cam ? 0 : 1, cam ? cam->depth : 0.f, SortingOrder(), _order};
 }
 
+// The event system exists as soon as there is a canvas, and knows every enabled one.
 void Canvas::OnEnable() {
-    Engine::Service<EventSystem>();
+    Engine::Service<EventSystem>().AddCanvas(this);
 }
 
-void Canvas::OnDisable() {}
+void Canvas::OnDisable() {
+    if (EventSystem* es = Engine::FindService<EventSystem>()) es->RemoveCanvas(this);
+}
 
 void Canvas::UpdateRoot() {
     if (!isRootCanvas()) return;

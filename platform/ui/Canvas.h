@@ -85,4 +85,5 @@ private:
     void Walk(Transform* t, float alpha, bool blocks, bool clipped, Rect clip, std::vector<Item>& out) const;
     float _scaleFactor = 1.f;
     uint64_t _order = 0;
+    bool _warnedScale = false;
 };

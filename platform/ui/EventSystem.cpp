@@ -24,8 +24,25 @@ void FillWorld(PointerEventData& e, SceneObject* target) {
 }
 }  // namespace
 
+const std::vector<Canvas*>& EventSystem::Canvases() const {
+    _liveCanvases.clear();
+    for (const Ref<Canvas>& r : _canvases)
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) _liveCanvases.push_back(c);
+    return _liveCanvases;
+}
+
+void EventSystem::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    _canvases.emplace_back(canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Ref<Canvas>& r) { return !r.get() || r.get() == canvas; });
+}
+
 void EventSystem::UpdateCanvases() const {
-    for (Canvas* c : Engine::FindObjectsOfType<Canvas>())
+    std::vector<Canvas*> canvases = Canvases();
+    for (Canvas* c : canvases)
         if (c->enabled() && c->isRootCanvas()) {
             c->UpdateRoot();
             LayoutRebuilder::Rebuild(c->transform());
@@ -42,7 +59,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     std::vector<Hit> hits;
     const Vector2 pos = eventData.position;
     std::vector<Canvas::Item> items;
-    for (Canvas* canvas : Engine::FindObjectsOfType<Canvas>()) {
+    std::vector<Canvas*> canvases = Canvases();
+    for (Canvas* canvas : canvases) {
         if (!Raycastable(canvas)) continue;
         Camera* cam = canvas->EventCamera();
         if (cam) {

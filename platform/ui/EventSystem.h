@@ -8,6 +8,8 @@
 #include "platform/input/RaycastResult.h"
 #include "platform/scene/Scene.h"
 
+class Canvas;
+
 // Turns the mouse and touches into UI events: ray casts find the topmost target under each
 // pointer, which gets enter/exit, down/up/click, and begin/drag/end events (drags start once the
 // pointer moved pixelDragThreshold pixels); the wheel scrolls; the selected object gets an update
@@ -33,6 +35,11 @@ public:
     // The tracked pointer with that id, or null when it is not down / not seen.
     const PointerEventData* GetPointer(int pointerId) const;
 
+    // Enabled canvases on active objects, in the order they were enabled (Canvas keeps it).
+    const std::vector<Canvas*>& Canvases() const;
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+
     // One frame of event processing; the engine runs it every frame.
     void Process();
     void PhysicsStep(float) override { Process(); }
@@ -47,6 +54,8 @@ private:
     void Forget(PointerEventData& e);
 
     std::map<int, PointerEventData> _pointers;
+    std::vector<Ref<Canvas>> _canvases;
+    mutable std::vector<Canvas*> _liveCanvases;
     Ref<SceneObject> _selected;
     bool _selecting = false;
 };

@@ -109,16 +109,11 @@ void Text::BuildLayout(float pixelScale, int size, Layout& out) const {
 
 const Text::Layout& Text::LayoutFor(float pixelScale) {
     Rect r = rectTransform()->rect();
-    int key = fontSize * 131 + int(alignment) * 7 + int(horizontalOverflow) * 3 + int(verticalOverflow) +
-              (resizeTextForBestFit ? 100000 + resizeTextMinSize * 1000 + resizeTextMaxSize : 0) +
-              int(lineSpacing * 1000.f) * 17;
-    if (_cachedText == text && _cachedScale == pixelScale && _cachedRect.ExactlyEquals(r.size()) &&
-        _cachedKey == key)
-        return _layout;
-    _cachedText = text;
-    _cachedScale = pixelScale;
-    _cachedRect = r.size();
-    _cachedKey = key;
+    Key key{
+        text,      pixelScale,         r.size(),         fontSize,    resizeTextMinSize,   resizeTextMaxSize,
+        alignment, horizontalOverflow, verticalOverflow, lineSpacing, resizeTextForBestFit};
+    if (key == _cached) return _layout;
+    _cached = std::move(key);
     if (!resizeTextForBestFit) {
         BuildLayout(pixelScale, fontSize, _layout);
         return _layout;

@@ -61,9 +61,19 @@ public:
 
 private:
     void BuildLayout(float pixelScale, int size, Layout& out) const;
+    // What the cached layout was made from.
+    struct Key {
+        std::string text;
+        float pixelScale = -1.f;
+        Vector2 rect{-1.f, -1.f};
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Overflow;
+        float lineSpacing = 0.f;
+        bool bestFit = false;
+        bool operator==(const Key&) const = default;
+    };
     Layout _layout;
-    std::string _cachedText;
-    float _cachedScale = -1.f;
-    Vector2 _cachedRect{-1.f, -1.f};
-    int _cachedKey = 0;
+    Key _cached;
 };
