@@ -14,6 +14,7 @@
 #include "platform/sdl/PrefPath.h"
 #include "platform/storage/Settings.h"
 #include "scenes/game/GameScene.h"
+#include "scenes/showcase/ShowcaseScene.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterGameScenes();
+    RegisterShowcaseScene();
     Engine::RunStartupHooks();
     if (!Engine::HasScene(o.scene)) {
         Log::Error("Unknown scene: " + o.scene);
