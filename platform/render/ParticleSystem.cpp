@@ -19,8 +19,13 @@ ParticleSystem::ParticleSystem() : randomSeed(NextSeed()), _rng(randomSeed) {
     SetSharedMaterial(std::make_shared<Material>(Shader::ParticlesAlpha));
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::Start() {
+    _started = true;
     if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    if (_started && main.playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {

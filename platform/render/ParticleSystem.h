@@ -103,6 +103,9 @@ public:
     const std::vector<Particle>& particles() const { return _particles; }
     Renderer* renderer() { return this; }
 
+    // Plays on awake from the first frame on (so settings made right after creation count),
+    // and again each time the object is re-enabled (pooled effects).
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -118,6 +121,7 @@ private:
     RandomSource _rng;
     bool _playing = false;
     bool _paused = false;
+    bool _started = false;
     float _time = 0.f;  // into the current cycle, after the start delay
     float _delayLeft = 0.f;
     float _emitDebt = 0.f;  // fractional particles owed by the rate
