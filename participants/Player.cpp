@@ -30,6 +30,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
@@ -81,13 +82,20 @@ FollowTarget* FollowOf(SceneObject* o) {
 Vector3 JoystickAxes() {
     static Ref<Joystick> cached;
     static int lookedUpAt = -1000;
-    if (!cached && Time::frameCount() - lookedUpAt > 60) {
+    // Looked up again now and then (the screens may add one); the clock restarts with the engine.
+    if (!cached && (Time::frameCount() < lookedUpAt || Time::frameCount() - lookedUpAt > 60)) {
         cached = Engine::FindObjectOfType<Joystick>();
         lookedUpAt = Time::frameCount();
     }
     if (Joystick* j = cached.get(); j && j->isActiveAndEnabled())
         return {j->Horizontal(), j->Vertical(), 0.f};
     return {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"), 0.f};
+}
+
+// Floating canvases are drawn with the game camera; naming it saves every canvas a search for
+// the main camera each frame.
+void AttachCanvasCamera(SceneObject* o, Camera* cam) {
+    if (auto* canvas = o->GetComponent<Canvas>(); canvas && cam) canvas->worldCamera = cam;
 }
 
 void SetLineColor(::LineRenderer* line, Color c) {
@@ -123,8 +131,10 @@ void Player::Start() {
     _zone = Zone ? Zone->GetComponent<::Zone>() : nullptr;
     if (!_zone) Log::Error("Player: started without a zone; owner " + std::to_string(OwnerID));
 
+    _cam = Camera::main();
     if (SceneObject* label = Engine::Instantiate(PlayerNameObject)) {
         _playerNameObject = label;
+        AttachCanvasCamera(label, _cam.get());
         if (FollowTarget* follow = FollowOf(label)) {
             follow->SetTarget(transform());
             label->transform()->SetPosition(transform()->position() + follow->references.offset);
@@ -183,6 +193,7 @@ void Player::Start() {
     if (Switch(&GameManager::EnableLevelZone)) {
         if (SceneObject* bar = Engine::Instantiate(ProgressCanvasPrefab)) {
             _currentProgressCanvas = bar->GetComponent<ProgressCanvas>();
+            AttachCanvasCamera(bar, _cam.get());
             if (FollowTarget* follow = FollowOf(bar)) {
                 follow->SetTarget(transform());
                 bar->transform()->SetPosition(transform()->position() + follow->references.offset);
@@ -195,7 +206,7 @@ void Player::Start() {
         if (IsIA) AddXp(Random::Range(0, 250));
     }
 
-    _cam = Camera::main();
+    Tell(Event::Spawn);
 }
 
 // Until the skin catalogue arrives every participant wears the plain cube in its zone's colour.
@@ -535,6 +546,7 @@ void Player::StopInZoneFX() {
 
 void Player::DrawShape() {
     _drawing = true;
+    Tell(Event::Capture);
     ::Zone* own = _zone.get();
     if (own) own->DrawZone(_points);
     // The list is copied: a cut may kill a participant and change what we hold.
@@ -573,6 +585,7 @@ void Player::SetPercent() {
     if (_zonePercent >= 100.f && !_victory) {
         if (UIManager* ui = UIManager::Instance.get()) ui->SetGameOverScore(_zonePercent, _killCount);
         _victory = true;
+        Tell(Event::Victory);
         CopyZone();
         Invoke("WinFinish", 2.f);
     }
@@ -664,12 +677,15 @@ void Player::Hit(TrailCollider* /*trail*/, Player* killer) {
         line->SetPositions(std::move(head));
     }
     _burnRoutine = StartCoroutine(BurnTail(0.01f));
+    Tell(Event::TrailCut, killer);
 }
 
 Routine Player::BurnTail(float delay) {
     co_await WaitSeconds{delay};
     int k = Switch(&GameManager::EnableSlowTailBurn) ? 2 : 4;
-    int n = Maths::CeilToInt(static_cast<double>(k) * 60.0 * Time::deltaTime());
+    // k points per sixtieth of a second; the tolerance keeps a 1/60 s step (1.0000001 sixtieths
+    // in floats) at exactly k.
+    int n = std::max(1, Maths::CeilToInt(static_cast<double>(k) * 60.0 * Time::deltaTime() - 1e-4));
     if (::LineRenderer* b = LineRendererForBurning.get(); b && b->positionCount() > 0)
         b->SetPositionCount(std::max(0, b->positionCount() - n));
     ::LineRenderer* line = _lineRenderer.get();
@@ -704,7 +720,9 @@ void Player::Die(bool destroy) {
     ClearTrails();
     if (destroy) DestroyFX();
 
-    if (Player* killer = _killer.get(); killer && killer != this) {
+    Player* credited = _killer.get() != this ? _killer.get() : nullptr;
+    Tell(Event::Death, credited);
+    if (Player* killer = credited) {
         killer->SetKillCount(killer->KillCount() + 1);
         if (killer->OwnerID == 1 && _isKing) RecordKingslayer(AchievementManager::instance.get());
     }
@@ -793,6 +811,7 @@ void Player::Respawn() {
         _isDead = false;
         gameObject()->SetActive(true);
         if (SceneObject* label = _playerNameObject.get()) label->SetActive(true);
+        Tell(Event::Respawn);
         return;
     }
     if (zone) zone->Die();
@@ -885,6 +904,10 @@ void Player::AddXp(int amount) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void Player::Tell(Event e, Player* other) {
+    if (EventListener) EventListener(e, this, other);
+}
 
 // The ranking decides the crown; the game screen's ranking rows read the same list.
 void Player::RefreshRanking() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,11 @@ public:
     ProgressCanvas* LevelBar() const { return _currentProgressCanvas.get(); }
     const std::vector<Ref<SceneObject>>& TrailMasks() const { return _trailMasks; }
     Vector3 LastMovement() const { return _lastMovement; }
+    // What happens to participants, told to the match report and tools as it happens: `other` is
+    // the killer for a death (none when nobody is credited) and for a cut trail.
+    enum class Event { Spawn, Capture, TrailCut, Death, Respawn, Victory };
+    static inline std::function<void(Event, Player* who, Player* other)> EventListener;
+
     // The game-over screen's end-zone copy, while the screens do not hold it themselves.
     static inline Ref<SceneObject> EndZone;
 
@@ -139,6 +145,7 @@ private:
     float CrownOffset() const;
     void RefreshRanking();
     void RemoveFromBoard();
+    void Tell(Event e, Player* other = nullptr);
     Vector3 SteeringDirection(float& turn, float& speed);
 
     Vector3 _playerNameOrigOffset;

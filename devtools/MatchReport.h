@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "participants/Player.h"
+#include "platform/scene/Scene.h"
+
+// A text log of a match for headless runs: once per game second the top of the ranking (names
+// and shares of the board) followed by what happened in that second — spawns, captures, cut
+// trails, deaths with their killer, revivals and victories.
+class MatchReport : public Component {
+public:
+    // Makes a report object; lines also go to `output` as they are written, when given.
+    static MatchReport* Create(int topCount = 5, std::function<void(const std::string&)> output = {});
+
+    int topCount = 5;
+    std::function<void(const std::string&)> Output;
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    const std::vector<std::string>& Lines() const { return _lines; }
+    // Totals since the report started.
+    int Spawns() const { return _spawns; }
+    int Captures() const { return _captures; }
+    int TrailCuts() const { return _trailCuts; }
+    int Deaths() const { return _deaths; }
+    int Kills() const { return _kills; }
+    int Respawns() const { return _respawns; }
+
+    // The ranking line for the board as it is now, as printed each second.
+    std::string RankingLine() const;
+
+private:
+    struct Entry {
+        Player::Event event;
+        std::string who;
+        std::string other;
+        Ref<Player> player;
+    };
+    void Record(Player::Event e, Player* who, Player* other);
+    void Flush(int second);
+    void Write(std::string line);
+    static std::string Label(const Player* p);
+
+    std::vector<Entry> _pending;
+    std::vector<std::string> _lines;
+    std::function<void(Player::Event, Player*, Player*)> _previous;
+    int _second = 0;
+    int _spawns = 0, _captures = 0, _trailCuts = 0, _deaths = 0, _kills = 0, _respawns = 0;
+};

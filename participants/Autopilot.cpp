@@ -1,0 +1,115 @@
+#include "participants/Autopilot.h"
+
+#include <cmath>
+
+#include "arena/Playground.h"
+#include "core/types/Maths.h"
+#include "participants/Player.h"
+#include "platform/input/InputState.h"
+#include "platform/render/LineRenderer.h"
+#include "territory/Zone.h"
+#include "territory/ZoneManager.h"
+
+namespace {
+
+constexpr float kReached = 1.5f;
+
+Vector2 Direction(float degrees) {
+    float r = degrees * Maths::Deg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+}  // namespace
+
+Autopilot* Autopilot::Create(uint64_t seed) {
+    auto* pilot = Engine::CreateObject("Autopilot")->AddComponent<Autopilot>();
+    pilot->Seed(seed);
+    return pilot;
+}
+
+void Autopilot::OnDestroy() {
+    if (InputState* input = Engine::FindService<InputState>()) {
+        input->GamepadAxisChanged(GamepadAxis::LeftX, 0.f);
+        input->GamepadAxisChanged(GamepadAxis::LeftY, 0.f);
+    }
+}
+
+// The loop's two outside corners: out along a ray from the zone's middle (turned away from the
+// rim when the zone sits near it), then across; home is the middle again, so the three legs
+// never cross each other.
+void Autopilot::PlanLoop(Player* human, Vector2 center, float zoneRadius) {
+    Vector2 pos = human->transform()->position().xy();
+    Vector2 away = pos - center;
+    float heading =
+        away.sqrMagnitude() > 0.01f ? std::atan2(away.y, away.x) * Maths::Rad2Deg : _rng.Range(0.f, 360.f);
+    heading += _rng.Range(-50.f, 50.f);
+    float reach = zoneRadius + _rng.Range(minReach, maxReach);
+    float boardRadius = Playground::Instance ? Playground::Instance->Radius : 100.f;
+    // Near the rim, aim back towards the board's middle.
+    if (center.magnitude() + reach > boardRadius - rimMargin && center.sqrMagnitude() > 0.01f)
+        heading = std::atan2(-center.y, -center.x) * Maths::Rad2Deg + _rng.Range(-35.f, 35.f);
+    _out = center + Direction(heading) * reach;
+    float side = _rng.Range(0, 2) == 0 ? 90.f : -90.f;
+    _across = _out + Direction(heading + side) * _rng.Range(minCross, maxCross);
+    _leg = Leg::Out;
+    _target = _out;
+}
+
+void Autopilot::LateUpdate() {
+    ZoneManager* zm = ZoneManager::instance.get();
+    Player* human = zm ? zm->GetPlayerByID(1) : nullptr;
+    if (!human || human->IsDead()) return;
+    Zone* zone = human->PlayerZone();
+    if (!zone || zone->zonePoints.empty()) return;
+
+    Vector2 center = Player::FindCenter(zone->zonePoints);
+    float zoneRadius = 0.f;
+    for (Vector2 p : zone->zonePoints) zoneRadius += Vector2::Distance(p, center);
+    zoneRadius /= static_cast<float>(zone->zonePoints.size());
+
+    Vector2 pos = human->transform()->position().xy();
+    bool inside = human->InZone();
+    if (inside && (!_wasInside || _leg == Leg::Home)) {
+        if (!_wasInside) ++_loops;
+        PlanLoop(human, center, zoneRadius);
+    }
+    if (!inside && _wasInside) _leftAt = Time::time();
+    _wasInside = inside;
+
+    if (!inside) {
+        bool late = Time::time() - _leftAt > maxSecondsOut;
+        if (human->IsBurning() || late || Threatened(human)) _leg = Leg::Home;
+        if (_leg == Leg::Out && Vector2::Distance(pos, _out) < kReached) _leg = Leg::Across;
+        if (_leg == Leg::Across && Vector2::Distance(pos, _across) < kReached) _leg = Leg::Home;
+    }
+    _target = _leg == Leg::Out ? _out : _leg == Leg::Across ? _across : center;
+    Steer(_target - pos);
+}
+
+bool Autopilot::Threatened(Player* human) const {
+    ZoneManager* zm = ZoneManager::instance.get();
+    if (!zm) return false;
+    const float d2 = threatDistance * threatDistance;
+    Vector2 pos = human->transform()->position().xy();
+    const LineRenderer* trail = human->LineRenderer();
+    for (Player* p : zm->GetPlayers()) {
+        if (p == human || p->IsDead()) continue;
+        Vector2 q = p->transform()->position().xy();
+        if ((q - pos).sqrMagnitude() < d2) return true;
+        if (!trail) continue;
+        // Every fourth point is close enough: they are half a unit apart.
+        const auto& pts = trail->GetPositions();
+        for (size_t i = 0; i < pts.size(); i += 4)
+            if ((q - pts[i].xy()).sqrMagnitude() < d2) return true;
+    }
+    return false;
+}
+
+void Autopilot::Steer(Vector2 direction) {
+    Vector2 d = direction.normalized();
+    if (d.sqrMagnitude() < 0.5f) return;
+    InputState& input = Engine::Service<InputState>();
+    if (!input.gamepadConnected()) input.GamepadConnected(true);
+    input.GamepadAxisChanged(GamepadAxis::LeftX, d.x);
+    input.GamepadAxisChanged(GamepadAxis::LeftY, d.y);
+}

@@ -1,0 +1,138 @@
+#include <algorithm>
+#include <set>
+
+#include "participants/ColorManager.h"
+#include "participants/ColorUtils.h"
+#include "participants/NameManager.h"
+#include "platform/storage/Settings.h"
+#include "tests/participants/ParticipantFixture.h"
+
+TEST(ColorUtilsTest, HexToColorTakesTheLowThreeBytes) {
+    struct Case {
+        uint32_t hex;
+        float alpha;
+        Color expected;
+    };
+    const Case cases[] = {
+        {0xFFCC00u, 1.f, {1.f, 0.8f, 0.f, 1.f}},
+        {0x7F000000u, 0.5f, {0.f, 0.f, 0.f, 0.5f}},
+        {0x3EA8FBu, 1.f, {62 / 255.f, 168 / 255.f, 251 / 255.f, 1.f}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorUtils::HexToColor(c.hex, c.alpha), c.expected) << std::hex << c.hex;
+    EXPECT_EQ(ColorUtils::SetAlpha(Color::red(), 128), (Color{1.f, 0.f, 0.f, 128 / 255.f}));
+    EXPECT_EQ(ColorUtils::SetAlpha(Color::red(), 0.25f), (Color{1.f, 0.f, 0.f, 0.25f}));
+}
+
+using ColorManagerTest = ParticipantFixture;
+
+TEST_F(ColorManagerTest, HumanColourIsOutOfTheFreeList) {
+    ColorManager* colors = ColorManager::Instance.get();
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->AvailableIndexes().size(), 14u);
+    int human = colors->PlayerColorIndex();
+    for (int i : colors->AvailableIndexes()) EXPECT_NE(i, human);
+
+    colors->SetPlayerSpecificColor(99);
+    EXPECT_EQ(colors->PlayerColorIndex(), 14);
+    colors->SetPlayerSpecificColor(-3);
+    EXPECT_EQ(colors->PlayerColorIndex(), 0);
+    EXPECT_EQ(colors->AvailableIndexes().size(), 14u);
+}
+
+TEST_F(ColorManagerTest, BotsGetDistinctColoursUntilThePaletteRunsOut) {
+    ColorManager* colors = ColorManager::Instance.get();
+    std::set<int> seen{colors->PlayerColorIndex()};
+    for (int i = 0; i < 14; ++i) EXPECT_TRUE(seen.insert(colors->GetRandomColorIndex()).second);
+    EXPECT_EQ(colors->GetRandomColorIndex(), 0);  // nothing left: a colour in use
+    colors->DeregisterColorIndex(5);
+    colors->DeregisterColorIndex(5);
+    EXPECT_EQ(colors->AvailableIndexes().size(), 1u);
+}
+
+TEST_F(ColorManagerTest, ABotWearingTheHumansNewColourDies) {
+    Player* bot = SpawnAt({20.f, 0.f}, false);
+    Player* other = SpawnAt({-20.f, 0.f}, false);
+    ASSERT_TRUE(bot && other);
+    Ref<Player> ref(bot);
+    int taken = bot->PlayerZone()->IndexColor;
+    ColorManager::Instance->SetPlayerSpecificColor(taken);
+    EXPECT_TRUE(bot->IsDead());
+    EXPECT_FALSE(other->IsDead());
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ColorManager::Instance->PlayerColorIndex(), taken);
+    for (int i : ColorManager::Instance->AvailableIndexes()) EXPECT_NE(i, taken);
+}
+
+TEST_F(ColorManagerTest, ZonesWearTheirPaletteEntry) {
+    Player* bot = SpawnAt({20.f, 0.f}, false);
+    Zone* z = bot->PlayerZone();
+    ColorManager* colors = ColorManager::Instance.get();
+    EXPECT_EQ(z->Color, colors->GetColorForIndex(z->IndexColor));
+    EXPECT_EQ(bot->ExplosionColor(), z->Color);  // the cube skin takes the zone colour
+    EXPECT_EQ(bot->SkinId, "CUBE");
+}
+
+class NameManagerTest : public ParticipantFixture {
+protected:
+    void TearDown() override {
+        NameManager::LanguageSource = nullptr;
+        NameManager::PhraseSource = nullptr;
+        ParticipantFixture::TearDown();
+    }
+};
+
+TEST_F(NameManagerTest, ListsHoldTheirNamesInTheirFormat) {
+    std::vector<std::string> latin = NameManager::Split(NameManager::LIST_NAME());
+    std::vector<std::string> chinese = NameManager::Split(NameManager::LIST_NAME_CHINESE());
+    EXPECT_GE(latin.size(), 1150u);
+    EXPECT_LE(latin.size(), 1250u);
+    EXPECT_GE(chinese.size() - latin.size(), 400u);
+    EXPECT_LE(chinese.size() - latin.size(), 460u);
+    EXPECT_EQ(NameManager::LIST_NAME_CHINESE().rfind(NameManager::LIST_NAME() + ",", 0), 0u);
+    for (const std::string& n : chinese) {
+        EXPECT_FALSE(n.empty());
+        EXPECT_EQ(n.find('\n'), std::string::npos);
+    }
+    for (size_t i = latin.size(); i < chinese.size(); ++i)
+        EXPECT_GE(static_cast<unsigned char>(chinese[i][0]), 0xE0) << chinese[i];  // CJK in UTF-8
+}
+
+TEST_F(NameManagerTest, BotNamesFollowTheLanguage) {
+    NameManager* names = NameManager::Instance.get();
+    ASSERT_NE(names, nullptr);
+    struct Case {
+        const char* language;
+        size_t candidates;
+    };
+    size_t latin = NameManager::NamesFor("English").size();
+    size_t chinese = NameManager::NamesFor("Chinese").size();
+    EXPECT_GT(chinese, latin);
+    for (Case c : {Case{"English", latin}, Case{"French", latin}, Case{"Chinese", chinese}}) {
+        SCOPED_TRACE(c.language);
+        std::string language = c.language;
+        NameManager::LanguageSource = [language] { return language; };
+        const auto& pool = NameManager::NamesFor(language);
+        EXPECT_EQ(pool.size(), c.candidates);
+        bool sawCjk = false;
+        for (int i = 0; i < 400; ++i) {
+            std::string n = names->GetRandomName();
+            EXPECT_NE(std::find(pool.begin(), pool.end(), n), pool.end());
+            sawCjk |= static_cast<unsigned char>(n[0]) >= 0xE0;
+        }
+        EXPECT_EQ(sawCjk, language == "Chinese");
+    }
+}
+
+TEST_F(NameManagerTest, PlayerNameIsStoredOrTheLocalizedDefault) {
+    NameManager* names = NameManager::Instance.get();
+    NameManager::PhraseSource = [](const std::string& key) -> std::optional<std::string> {
+        if (key == "PLAYER") return std::string("Joueur");
+        return std::nullopt;
+    };
+    EXPECT_EQ(names->GetPlayerName(), "Joueur");
+    names->SetPlayerName("Kestrel");
+    EXPECT_EQ(Settings::GetString("PLAYER_PREFS_PLAYER_NAME"), "Kestrel");
+    EXPECT_EQ(names->GetPlayerName(), "Kestrel");
+}

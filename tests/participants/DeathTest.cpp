@@ -1,0 +1,176 @@
+#include "progression/AchievementManager.h"
+#include "screens/UIManager.h"
+#include "tests/participants/ParticipantFixture.h"
+
+namespace {
+
+// Whether the achievement store keeps temporary values (Kingslayer) in this build.
+template <class Store>
+constexpr bool HasTemporaryData() {
+    return requires(Store * s) {
+        s->SetTemporaryData(AchievementKeys::Kingslayer, 1);
+    };
+}
+
+}  // namespace
+
+class DeathTest : public ParticipantFixture {
+protected:
+    // A bot far out on a straight trail of at least `points` line points, and a rival standing at
+    // the middle of that trail.
+    void BotOnLongTrail(int points) {
+        bot = SpawnAt({-40.f, 0.f}, false);
+        rival = SpawnAt({40.f, 40.f}, false);
+        ASSERT_TRUE(bot && rival);
+        // Steer it straight out of its zone.
+        bot->GetComponent<IA>()->SetEnabled(false);
+        bot->GetComponent<IA>()->_pointToReach = {60.f, 0.f, 0.f};
+        ASSERT_TRUE(GrowTrail(bot, points));
+        rival->GetComponent<IA>()->SetEnabled(false);
+        const auto& pts = bot->LineRenderer()->GetPositions();
+        Vector3 mid = pts[pts.size() / 2];
+        rival->transform()->SetPosition({mid.x, mid.y, 0.f});
+    }
+    Player* bot = nullptr;
+    Player* rival = nullptr;
+};
+
+// k points per sixtieth of a second on each side of the cut.
+TEST_F(DeathTest, BurnEatsFourPointsPerFramePerSideOrTwoWhenSlow) {
+    for (bool slow : {false, true}) {
+        gm->SetEnableSlowTailBurn(slow);
+        BotOnLongTrail(50);
+        LineRenderer* line = bot->LineRenderer();
+        LineRenderer* burning = bot->LineRendererForBurning.get();
+        std::vector<Vector3> before = line->GetPositions();
+        auto* trail = bot->TrailCollider2D()->gameObject()->GetComponent<TrailCollider>();
+        bot->Hit(trail, rival);
+        ASSERT_TRUE(bot->IsBurning());
+        int cut = burning->positionCount() - 1;
+        ASSERT_GT(cut, 10);
+        EXPECT_EQ(line->GetPosition(0), before[static_cast<size_t>(cut)]);  // the cut point is on both
+        int k = slow ? 2 : 4;
+        for (int f = 1; f <= 3; ++f) {
+            Frame();
+            EXPECT_EQ(burning->positionCount(), cut + 1 - k * f);
+            EXPECT_EQ(line->GetPosition(0), before[static_cast<size_t>(cut + k * f)]);
+        }
+        Engine::Reset();
+        SetUp();
+    }
+}
+
+TEST_F(DeathTest, FireThatReachesTheHeadKillsAndCreditsTheToucherAtDeath) {
+    BotOnLongTrail(30);
+    auto* trail = bot->TrailCollider2D()->gameObject()->GetComponent<TrailCollider>();
+    Ref<Player> victim(bot);
+    bot->Hit(trail, rival);
+    EXPECT_EQ(rival->KillCount(), 0);  // not at the cut
+    for (int i = 0; i < 120 && victim && !victim->IsDead(); ++i) Frame();
+    ASSERT_FALSE(victim && !victim->IsDead());
+    EXPECT_EQ(rival->KillCount(), 1);
+    Frame();
+    EXPECT_FALSE(victim);  // a dead bot is gone, and so is its zone from the registry
+    EXPECT_EQ(Zones()->GetPlayerByID(2), nullptr);
+}
+
+TEST_F(DeathTest, SecondHitOnABurningTrailIsIgnored) {
+    BotOnLongTrail(30);
+    auto* trail = bot->TrailCollider2D()->gameObject()->GetComponent<TrailCollider>();
+    bot->Hit(trail, rival);
+    int burning = bot->LineRendererForBurning->positionCount();
+    bot->Hit(trail, bot);
+    EXPECT_EQ(bot->Killer(), rival);
+    EXPECT_EQ(bot->LineRendererForBurning->positionCount(), burning);
+}
+
+TEST_F(DeathTest, HomeBeforeTheFireCapturesNothing) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    ASSERT_TRUE(GrowTrail(human, 8));
+    auto* trail = human->TrailCollider2D()->gameObject()->GetComponent<TrailCollider>();
+    human->Hit(trail, human);
+    ASSERT_TRUE(human->IsBurning());
+    human->OnZoneEnter();
+    EXPECT_FALSE(human->IsBurning());
+    EXPECT_FALSE(human->Drawing);
+    EXPECT_TRUE(human->Points().empty());
+    EXPECT_EQ(human->LineRenderer()->positionCount(), 0);
+    Frames(10);
+    EXPECT_FALSE(human->IsDead());
+}
+
+// Touching the own trail: the contact handler with the participant's own trail collider.
+TEST_F(DeathTest, OwnTrailBurnsWithoutAntiSuicideAndIsHarmlessWithIt) {
+    for (bool anti : {false, true}) {
+        gm->SetEnableAntiSuicide(anti);
+        Player* human = SpawnHuman({0.f, 0.f});
+        ASSERT_TRUE(GrowTrail(human, 30));
+        Ref<Player> ref(human);
+        human->OnTriggerEnter2D(human->TrailCollider2D());
+        EXPECT_EQ(human->IsBurning(), !anti);
+        for (int i = 0; i < 60 && ref && !ref->IsDead(); ++i) Frame();
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(ref->IsDead(), !anti);
+        EXPECT_EQ(ref->KillCount(), 0);  // nobody is credited with a suicide
+        Engine::Reset();
+        SetUp();
+    }
+}
+
+TEST_F(DeathTest, KingslayerOnlyWhenTheHumanFellsTheCrownedBot) {
+    if constexpr (!HasTemporaryData<AchievementManager>())
+        GTEST_SKIP() << "no temporary achievement values yet";
+    gm->SetEnableAchievements(true);
+    for (bool humanKills : {true, false}) {
+        Player* human = SpawnHuman({30.f, 30.f});
+        BotOnLongTrail(20);
+        bot->SetIsKing(true);
+        auto* trail = bot->TrailCollider2D()->gameObject()->GetComponent<TrailCollider>();
+        bot->Hit(trail, humanKills ? human : rival);
+        Frames(60);
+        const auto& store = AchievementManager::instance->TemporaryDataStore();
+        EXPECT_EQ(store.count("Kingslayer"), humanKills ? 1u : 0u);
+        Engine::Reset();
+        SetUp();
+        gm->SetEnableAchievements(true);
+    }
+}
+
+TEST_F(DeathTest, FirstDeathOffersAReviveSecondIsFinal) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    Ref<Player> ref(human);
+    human->Die(true);
+    EXPECT_TRUE(human->IsDead());
+    EXPECT_TRUE(human->ExtralifeUsed);
+    EXPECT_NE(human->PlayerZone(), nullptr);  // the zone keeps his place
+    Frames(70);
+    EXPECT_TRUE(UIManager::Instance->RvPanelShown());
+    UIManager::Instance->HideRvPanel();
+
+    human->Respawn();
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(human->IsDead());
+    EXPECT_TRUE(human->gameObject()->activeSelf());
+    EXPECT_TRUE(human->PlayerZone()->IsPointInside(human->transform()->position()));
+
+    human->Die(true);
+    EXPECT_TRUE(human->IsKilled());
+    Frames(70);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(UIManager::Instance->RvPanelShown());
+    EXPECT_EQ(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
+}
+
+TEST_F(DeathTest, ReviveWithoutOutlineSpawnsAFreshHuman) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    Ref<Player> old(human);
+    human->Die(true);
+    human->PlayerZone()->zonePoints.clear();
+    human->Respawn();
+    Frames(3);
+    EXPECT_FALSE(old);
+    Player* fresh = Zones()->GetPlayerByID(1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->IsDead());
+    EXPECT_FALSE(fresh->ExtralifeUsed);
+}

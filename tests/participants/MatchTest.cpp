@@ -1,0 +1,93 @@
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "territory/Zone.h"
+#include "tests/participants/MatchFixture.h"
+
+namespace {
+
+// Every zone's outline usable and every share of the board a percentage.
+void ExpectSaneBoard(ZoneManager* zm) {
+    for (Player* p : zm->GetPlayers()) {
+        EXPECT_TRUE(std::isfinite(p->ZonePercent)) << p->PlayerName;
+        EXPECT_GE(p->ZonePercent, 0.f) << p->PlayerName;
+        EXPECT_LE(p->ZonePercent, 100.f) << p->PlayerName;
+    }
+    for (Zone* z : zm->GetZones()) {
+        EXPECT_GE(z->zonePoints.size(), 3u) << "zone " << z->OwnerID;
+        for (Vector2 q : z->zonePoints)
+            ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << "zone " << z->OwnerID;
+    }
+}
+
+std::vector<std::string> FinalRanking(ZoneManager* zm) {
+    std::vector<std::string> out;
+    for (Player* p : zm->GetSortedPlayerList())
+        out.push_back(p->PlayerName + " " + std::to_string(p->ZonePercent));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MatchFixture, ThirteenBotsRoamCaptureCutDieAndAreReplaced) {
+    StartMatch(7, true);
+    for (int second = 0; second < 120; ++second) {
+        Frames(60);
+        KeepHumanPlaying();
+    }
+    ZoneManager* zm = Zones();
+    EXPECT_GT(report->Captures(), 100);
+    EXPECT_GT(report->TrailCuts(), 5);
+    EXPECT_GT(report->Deaths(), 5);
+    EXPECT_GT(report->Kills(), 2);
+    EXPECT_GT(report->Spawns(), 14 + 5);  // the dead were replaced
+    int bots = 0;
+    for (Player* p : zm->GetPlayers()) bots += p->IsIA;
+    EXPECT_GE(bots, 12);
+    EXPECT_LE(bots, 13);
+    EXPECT_GT(pilot->LoopsFlown(), 3);
+    ExpectSaneBoard(zm);
+    // Once a second: the ranking line, then that second's events.
+    ASSERT_FALSE(report->Lines().empty());
+    EXPECT_NE(report->Lines().front().find("1. "), std::string::npos);
+}
+
+TEST_F(MatchFixture, SameSeedAndInputsReplayTheSameMatch) {
+    auto play = [&](uint64_t seed) {
+        StartMatch(seed, true);
+        for (int second = 0; second < 75; ++second) {
+            Frames(60);
+            KeepHumanPlaying();
+        }
+        std::vector<std::string> lines = report->Lines();
+        std::vector<std::string> ranking = FinalRanking(Zones());
+        lines.insert(lines.end(), ranking.begin(), ranking.end());
+        Engine::Reset();
+        Settings::UseMemory();
+        return lines;
+    };
+    std::vector<std::string> a = play(21), b = play(21), c = play(22);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "line " << i;
+    EXPECT_NE(a, c);
+}
+
+// Twenty minutes of game time with a full board. Long: runs when TURF_SOAK is set (CI's soak
+// job, in the sanitizer build).
+TEST_F(MatchFixture, SoakTwentyMinutes) {
+    if (!std::getenv("TURF_SOAK")) GTEST_SKIP() << "set TURF_SOAK=1 to run the 20-minute soak";
+    StartMatch(2024, true);
+    for (int second = 0; second < 20 * 60; ++second) {
+        Frames(60);
+        KeepHumanPlaying();
+        if (second % 10 == 0) {
+            ExpectSaneBoard(Zones());
+            if (HasFatalFailure() || HasNonfatalFailure()) return;
+        }
+    }
+    ExpectSaneBoard(Zones());
+    EXPECT_GT(report->Deaths(), 50);
+    EXPECT_GE(Zones()->GetNbPlayers(), 13);
+}
