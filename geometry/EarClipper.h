@@ -9,9 +9,9 @@
 // Clip and ClipReference make exactly the same attempts in the same order and emit exactly the
 // same triangles; they differ only in how an ear test finds the ring points that could block it.
 // ClipReference scans the whole remaining ring for every candidate corner. Clip asks a uniform
-// grid of the remaining points for those near the candidate triangle, with a margin large enough
-// to cover the rounding of InsideTriangle, and falls back to the ring scan where no safe margin
-// exists (slivers, corners beyond 1e18).
+// grid of the remaining points for those that InsideTriangle could accept, rounding included:
+// those in a box around the triangle (BlockingBox) or, for slivers, in a strip along it
+// (BlockingStrip). Only corners beyond 1e18 fall back to the ring scan.
 class EarClipper {
 public:
     // Signed area, positive for a counter-clockwise outline.

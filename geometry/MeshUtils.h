@@ -1,9 +1,11 @@
 #pragma once
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/types/Vector2.h"
 #include "core/types/Vector3.h"
+#include "platform/render/Mesh.h"
 
 // Containment tests against outlines and measurements of triangle meshes.
 class MeshUtils {
@@ -24,7 +26,18 @@ public:
     // Sum of the triangle areas, whatever their winding. Triangles naming a missing vertex are
     // left out (with a warning).
     static float GetMeshArea(std::span<const Vector3> vertices, std::span<const int> triangles);
+    static float GetMeshArea(const Mesh& mesh) { return GetMeshArea(mesh.vertices(), mesh.triangles()); }
+
     // Turns a mesh inside out: negates every normal and swaps the first two indices of every
     // triangle of every sub-mesh.
     static void ReverseNormals(std::span<Vector3> normals, std::span<std::vector<int>> subMeshTriangles);
+    // The engine mesh has a single triangle list. (Inline: the geometry library itself does not
+    // link the renderer.)
+    static void ReverseNormals(Mesh& mesh) {
+        std::vector<Vector3> normals = mesh.normals();
+        std::vector<std::vector<int>> triangles = {mesh.triangles()};
+        ReverseNormals(normals, triangles);
+        mesh.SetNormals(std::move(normals));
+        mesh.SetTriangles(std::move(triangles[0]));
+    }
 };
