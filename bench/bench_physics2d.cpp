@@ -181,14 +181,17 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
+// Arg 1: queries pick up moved transforms first (the default); arg 0: they see the last step's.
 void BM_Raycast(benchmark::State& state) {
     Arena arena;
     arena.Build();
+    Physics2D::SetAutoSyncTransforms(state.range(0) != 0);
     int i = 0;
     for (auto _ : state) arena.Ray(i++ % kParticipants);
+    Physics2D::SetAutoSyncTransforms(true);
     Engine::Reset();
 }
-BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Linecast(benchmark::State& state) {
     Arena arena;
@@ -201,6 +204,33 @@ void BM_Linecast(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_Linecast)->Unit(benchmark::kMicrosecond);
+
+// The path grid's walkability test and the spawn check: a small box or circle somewhere on the board.
+void BM_OverlapBox(benchmark::State& state) {
+    Arena arena;
+    arena.Build();
+    Physics2D::SetAutoSyncTransforms(state.range(0) != 0);
+    RandomSource rng(3);
+    for (auto _ : state) {
+        Vector2 c{rng.Range(-100.f, 100.f), rng.Range(-100.f, 100.f)};
+        benchmark::DoNotOptimize(Physics2D::OverlapBox(c, {2.f, 2.f}, 0.f));
+    }
+    Physics2D::SetAutoSyncTransforms(true);
+    Engine::Reset();
+}
+BENCHMARK(BM_OverlapBox)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlapCircleAll(benchmark::State& state) {
+    Arena arena;
+    arena.Build();
+    RandomSource rng(4);
+    for (auto _ : state) {
+        Vector2 c{rng.Range(-100.f, 100.f), rng.Range(-100.f, 100.f)};
+        benchmark::DoNotOptimize(Physics2D::OverlapCircleAll(c, 3.f));
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_OverlapCircleAll)->Unit(benchmark::kMicrosecond);
 
 void BM_TrailAppend(benchmark::State& state) {
     Arena arena;

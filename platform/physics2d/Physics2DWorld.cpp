@@ -509,14 +509,17 @@ std::vector<Collider2D*> Physics2DWorld::OverlapBox(Vector2 center, Vector2 size
     Vector2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
     float rad = angle * Maths::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
     Vector2 ax{cs * h.x, sn * h.x}, ay{-sn * h.y, cs * h.y};
-    Shape2D box;
-    box.SetRegion({{center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay}});
+    struct Quad {
+        Vector2 v[4];
+    } quad{{center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay}};
+    Aabb2D box;
+    for (Vector2 c : quad.v) box.Add(c);
     return Overlapping(
-        box.bounds(), layerMask, firstOnly,
+        box, layerMask, firstOnly,
         [](const Collider2D* c, const void* p) {
-            return Shape2D::Overlap(*static_cast<const Shape2D*>(p), c->_shape);
+            return c->_shape.OverlapConvexQuad(static_cast<const Quad*>(p)->v);
         },
-        &box);
+        &quad);
 }
 
 std::vector<Collider2D*> Physics2DWorld::OverlapPoint(Vector2 point, int layerMask, bool firstOnly) {

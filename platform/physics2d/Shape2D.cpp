@@ -290,6 +290,42 @@ bool Shape2D::Raycast(Vector2 o, Vector2 d, float tmax, float& t, Vector2& norma
     return true;
 }
 
+namespace {
+// Inside a convex quadrilateral of either winding (its edges included); a flat one has no inside.
+bool InConvexQuad(const Vector2 (&v)[4], Vector2 p) {
+    double area = Orient(v[0], v[1], v[2]) + Orient(v[0], v[2], v[3]);
+    if (std::fabs(area) <= 1e-12) return false;
+    for (int i = 0; i < 4; ++i) {
+        double o = Orient(v[i], v[(i + 1) % 4], p);
+        if (area > 0 ? o < 0 : o > 0) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Shape2D::OverlapConvexQuad(const Vector2 (&v)[4]) const {
+    if (_kind == Kind::Empty || _bounds.Empty()) return false;
+    Aabb2D box;
+    for (Vector2 c : v) box.Add(c);
+    if (!box.Inflated(kTouch).Overlaps(_bounds)) return false;
+    if (_kind == Kind::Circle) {
+        if (InConvexQuad(v, _center)) return true;
+        const float reach = (_radius + kTouch) * (_radius + kTouch);
+        for (int i = 0; i < 4; ++i)
+            if (PointSegmentDistance2(_center, v[i], v[(i + 1) % 4]) <= reach) return true;
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (BoundaryNear(v[i], v[(i + 1) % 4], 0.f)) return true;
+    // No boundary meets the box's edges: either one holds the other, or they are apart.
+    if (_kind == Kind::Region && RegionContains(v[0])) return true;
+    for (auto& path : _paths) {
+        if (path.empty() || (_kind == Kind::Region && path.size() < 3)) continue;
+        if (InConvexQuad(v, path[0])) return true;
+    }
+    return false;
+}
+
 bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b) {
     if (a.empty() || b.empty() || a._bounds.Empty() || b._bounds.Empty()) return false;
     if (!a._bounds.Inflated(kTouch).Overlaps(b._bounds)) return false;

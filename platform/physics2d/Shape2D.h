@@ -65,6 +65,9 @@ public:
     // First point where the ray o + d t (d unit, 0 <= t <= tmax) meets the solid; a ray that
     // starts inside hits at t = 0 with the normal -d.
     bool Raycast(Vector2 o, Vector2 d, float tmax, float& t, Vector2& normal) const;
+    // Whether the solid meets the convex quadrilateral v[0..3] (either winding), cheaply: no
+    // shape is built for the box.
+    bool OverlapConvexQuad(const Vector2 (&v)[4]) const;
     // Whether the two solids share a point (touching counts).
     static bool Overlap(const Shape2D& a, const Shape2D& b);
 

@@ -233,10 +233,10 @@ TEST_F(OracleTest, PairOverlapMatchesSampling) {
 
 TEST_F(OracleTest, CircleAndBoxQueriesMatchSampling) {
     const float h = 0.1f;
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 200; ++round) {
         Engine::Reset();
         SceneObject* o = Make("shape");
-        Solid sol = AddRandom(o, 2 + round % 2);
+        Solid sol = AddRandom(o, round % 4);
         Vector2 c{R(-6.f, 6.f), R(-6.f, 6.f)};
         float r = R(0.f, 2.f);
         bool circle = !Physics2D::OverlapCircleAll(c, r).empty();

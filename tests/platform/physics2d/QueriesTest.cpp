@@ -292,3 +292,30 @@ TEST_F(QueriesTest, PointsThatAreNotNumbersAreLeftOut) {
     EXPECT_GE(capture.Count(LogLevel::Warning), 3);
     Frame();  // nothing in the step trips over them either
 }
+
+// Boxes and circles that hold a shape whole, or sit whole inside one, overlap it; a hole does not.
+TEST_F(QueriesTest, OverlapQueriesFindContainmentBothWays) {
+    Make("disc", {20, 0})->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    Polygon(Make("ring"), {Square({0, 0}, 10), Square({0, 0}, 6)});
+    Polygon(Make("small"), {Square({40, 0}, 1)});
+    Edge(Make("trail"), {{59, 0}, {60, 0.5f}, {61, 0}}, 0.2f);
+    Edge(Make("fat"), {{79, 0}, {81, 0}}, 3.f);
+    struct Case {
+        Vector2 center, size;
+        float angle;
+        Strings expect;
+    } cases[] = {
+        {{20, 0}, {4, 4}, 30.f, {"disc"}},      // holds the disc
+        {{40, 0}, {5, 5}, 10.f, {"small"}},     // holds the polygon
+        {{60, 0}, {6, 6}, 45.f, {"trail"}},     // holds the trail
+        {{8, 0}, {1, 1}, 20.f, {"ring"}},       // inside the ring's solid band
+        {{0, 0}, {3, 3}, 0.f, {}},              // inside the hole
+        {{80, 0}, {0.5f, 0.5f}, 0.f, {"fat"}},  // inside a fat capsule
+        {{40, 0}, {0.2f, 0.2f}, 70.f, {"small"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Names(Physics2D::OverlapBoxAll(c.center, c.size, c.angle)), c.expect) << c.center.x;
+        float r = (c.expect.empty() || c.size.x < 1.f) ? 0.1f : c.size.x * 0.5f;
+        EXPECT_EQ(Names(Physics2D::OverlapCircleAll(c.center, r)), c.expect) << c.center.x;
+    }
+}
