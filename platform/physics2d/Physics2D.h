@@ -11,7 +11,8 @@ class Collider2D;
 // World-wide 2D physics queries and project settings. Layer masks are bit masks (1 << layer);
 // -1 means every layer. Trigger colliders count in every query; a cast that starts inside a
 // solid shape hits it at its start point with distance 0. Touching (distance zero) counts as
-// overlapping. Results are valid for the current frame only.
+// overlapping. Queries filter by their own mask only; the layer matrix governs trigger contacts.
+// Results are valid for the current frame only.
 class Physics2D {
 public:
     static constexpr int AllLayers = -1;
@@ -29,7 +30,8 @@ public:
     static Vector2 gravity();
     static void SetGravity(Vector2 g);
     // When on, every query first picks up transforms moved since the last physics step.
-    // When off, queries see the positions of the last step (shape edits are always seen at once).
+    // When off, queries see the positions of the last step or SyncTransforms call (shape edits
+    // are always seen at once). On by default; a burst of queries can sync once and turn it off.
     static bool autoSyncTransforms();
     static void SetAutoSyncTransforms(bool value);
     static void SyncTransforms();

@@ -14,7 +14,9 @@ class Shape2D;
 // trigger contacts between them. The physics step moves the bodies, re-tests only the pairs
 // around colliders that moved or changed (a moving circle is swept over the step, so a thin
 // trail crossed in one frame still counts), then delivers the buffered trigger exits and enters
-// to the objects of both colliders (and to the object of a body on a parent).
+// to the objects of both colliders (and to the object of a body on a parent). A pair raises
+// contacts when at least one of them is a trigger, at least one has a Rigidbody2D, they are not
+// parts of one body, and the layer matrix lets their layers interact.
 // Colliders leaving the world (disabled, deactivated, destroyed) end their contacts: the exits
 // are delivered with the next step's events, or at once when the collider is destroyed, while
 // it still exists. Reach it through Engine::Service<Physics2DWorld>(); Physics2D wraps the queries.
