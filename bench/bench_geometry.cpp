@@ -45,6 +45,39 @@ void BM_TriangulateReference(benchmark::State& state) {
 }
 BENCHMARK(BM_TriangulateReference)->Arg(100)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The same circle with four arcs replaced by straight chords sampled at the same spacing, as
+// straight trail runs leave them: their nearly collinear corners take the ear test's strip search.
+std::vector<Vector2> WithStraightRuns(int n, int runs = 4, float radius = 20.f) {
+    std::vector<Vector2> out = NoisyCircle(n, radius, 0.01f);
+    int per = n / (2 * runs);
+    auto at = [&](int i) {
+        float angle = 2.f * Maths::PI * i / n;
+        return Vector2{radius * std::cos(angle), radius * std::sin(angle)};
+    };
+    for (int run = 0; run < runs; ++run) {
+        int first = 2 * run * per, last = first + per;
+        for (int i = first; i < last; ++i)
+            out[i] = Vector2::LerpUnclamped(at(first), at(last), float(i - first) / (last - first));
+    }
+    return out;
+}
+
+void BM_TriangulateStraightRuns(benchmark::State& state) {
+    std::vector<Vector2> outline = WithStraightRuns(static_cast<int>(state.range(0)));
+    Triangulator t(outline);
+    for (auto _ : state) benchmark::DoNotOptimize(t.Triangulate());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TriangulateStraightRuns)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_TriangulateStraightRunsReference(benchmark::State& state) {
+    std::vector<Vector2> outline = WithStraightRuns(static_cast<int>(state.range(0)));
+    Triangulator t(outline);
+    for (auto _ : state) benchmark::DoNotOptimize(t.TriangulateReference());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TriangulateStraightRunsReference)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 // Frames of 1/60 s until the background run is collected, polling once per frame as a zone does.
 // The main thread sleeps through the rest of each frame; "frames" is the mean number of polls.
 void BM_TriangulateWithJobLatency(benchmark::State& state) {
