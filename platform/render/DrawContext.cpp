@@ -191,22 +191,25 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
     _list.SplitBatch();
     uint32_t base = _list.BeginTriangles(textured ? texture : nullptr, material.blend(), source);
     _list.ReserveMore(n, tri.size());
+    DrawVertex* out = _list.AppendVertices(n);
     for (size_t i = 0; i < n; ++i) {
-        DrawVertex v{_projected[i].x, _projected[i].y, colorOf(i)};
+        DrawVertex& v = out[i];
+        v = {_projected[i].x, _projected[i].y, colorOf(i)};
         if (textured) {
             v.u = uv[i].x * uvScale.x + uvOffset.x;
             v.v = 1.f - (uv[i].y * uvScale.y + uvOffset.y);
         }
-        _list.PushVertex(v);
     }
-    for (size_t t = 0; t + 2 < tri.size(); t += 3) {
-        uint32_t a = uint32_t(tri[t]), b = uint32_t(tri[t + 1]), c = uint32_t(tri[t + 2]);
-        if (cull) {
+    if (!cull) {
+        uint32_t* idx = _list.AppendIndices(tri.size() / 3 * 3);
+        for (size_t t = 0; t < tri.size() / 3 * 3; ++t) idx[t] = base + uint32_t(tri[t]);
+    } else {
+        for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+            uint32_t a = uint32_t(tri[t]), b = uint32_t(tri[t + 1]), c = uint32_t(tri[t + 2]);
             const Vector3 &pa = _projected[a], &pb = _projected[b], &pc = _projected[c];
             float area2 = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
-            if (area2 <= 0.f) continue;
+            if (area2 > 0.f) _list.PushTriangle(base + a, base + b, base + c);
         }
-        _list.PushTriangle(base + a, base + b, base + c);
     }
     bool hasEdges = edges && !edges->empty();
     bool oneColour = !textured;
@@ -215,17 +218,39 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
         for (size_t i = 1; i < n && oneColour; ++i) oneColour = colorOf(i) == c0;
     }
     bool tiles = positive == 0 || negative == 0;
-    // A one-colour mesh whose triangles all wind alike tiles its outline: hand that over.
-    if (hasEdges && oneColour && tiles)
-        for (const Edge& e : *edges) _list.PushOutlineEdge(base + e.a, base + e.b);
-    if (!hasEdges || !smooth || textured) return;
-
-    if (tiles && loops && !loops->empty()) {
+    bool simplified = smooth && hasEdges && !textured && tiles && loops && !loops->empty();
+    if (simplified) {
         // Outward is to the same side of every boundary edge when all triangles wind alike.
         float sign = negative == 0 ? 1.f : -1.f;
         _colors.resize(n);
         for (size_t i = 0; i < n; ++i) _colors[i] = colorOf(i);
-        for (const auto& loop : *loops) EmitLoopRim(loop, sign, _colors, material.blend(), source);
+        _rims.resize(loops->size());
+        for (size_t l = 0; l < loops->size(); ++l) SimplifyLoop((*loops)[l], sign, _colors, _rims[l]);
+    }
+    // An opaque one-colour tiling is filled on the CPU half a pixel inside its outline, so that
+    // the rim can fade across the edge; other tilings hand over the outline itself.
+    bool across = simplified && oneColour && colorOf(0).a == 255 && material.blend() == BlendMode::Alpha;
+    if (across) {
+        size_t total = 0;
+        for (const auto& rim : _rims) total += rim.size();
+        uint32_t first = base + uint32_t(n);
+        DrawVertex* inner = _list.AppendVertices(total);
+        _list.ReserveOutline(total);
+        uint32_t k = 0;
+        for (const auto& rim : _rims) {
+            for (size_t i = 0; i < rim.size(); ++i) {
+                inner[k + i] = {rim[i].p.x - rim[i].out.x, rim[i].p.y - rim[i].out.y, rim[i].color};
+                _list.PushOutlineEdge(first + k + uint32_t(i), first + k + uint32_t((i + 1) % rim.size()));
+            }
+            k += uint32_t(rim.size());
+        }
+    } else if (hasEdges && oneColour && tiles) {
+        _list.ReserveOutline(edges->size());
+        for (const Edge& e : *edges) _list.PushOutlineEdge(base + e.a, base + e.b);
+    }
+    if (!hasEdges || !smooth || textured) return;
+    if (simplified) {
+        for (const auto& rim : _rims) EmitRim(rim, across, material.blend(), source);
         return;
     }
 
@@ -269,40 +294,53 @@ void DrawContext::EmitFlatMesh(const Mesh& mesh, const Matrix4x4& localToWorld, 
     }
 }
 
-void DrawContext::EmitLoopRim(const std::vector<uint32_t>& loop, float sign,
-                              const std::vector<Color32>& colors, BlendMode blend, const Renderer* source) {
+void DrawContext::SimplifyLoop(const std::vector<uint32_t>& loop, float sign,
+                               const std::vector<Color32>& colors, std::vector<RimPoint>& out) {
     // Keep only the outline corners that matter at pixel scale: a thousand-point outline has
-    // many sub-pixel edges, and the rim needs none of them.
+    // many sub-pixel edges, and the rim needs none of them. From each kept corner, later points
+    // are skipped while one straight chord passes within `tolerance` of all of them (the
+    // directions that allow it narrow to a cone as points are added).
     size_t n = loop.size();
     _kept.clear();
     const float tolerance = 0.2f, longest = 24.f;
     size_t k = 0;
     _kept.push_back(loop[0]);
     while (k < n) {
+        Vector2 a = _projected[loop[k]];
+        Color32 ca = colors[loop[k]];
+        // The cone of allowed chord directions, as its clockwise and anticlockwise edges.
+        Vector2 lo, hi;
+        bool open = true;  // no direction fixed yet
         size_t best = k + 1;
-        for (size_t j = k + 2; j <= n; ++j) {
-            Vector2 a = _projected[loop[k]], b = _projected[loop[j % n]];
-            Vector2 d = b - a;
+        for (size_t j = k + 1; j <= n; ++j) {
+            uint32_t vj = loop[j % n];
+            Vector2 d = Vector2(_projected[vj]) - a;
             float len = d.magnitude();
-            if (len > longest) break;
-            bool fits = colors[loop[j % n]] == colors[loop[k]];
-            for (size_t m = k + 1; m < j && fits; ++m) {
-                Vector2 p = Vector2(_projected[loop[m]]) - a;
-                float off = len > 1e-6f ? std::fabs(Vector2::Cross(d, p)) / len : p.magnitude();
-                fits = off <= tolerance && colors[loop[m]] == colors[loop[k]];
+            if (len > longest || colors[vj] != ca) break;
+            if (len < tolerance) {  // too close to say anything about direction
+                best = j;
+                continue;
             }
-            if (!fits) break;
+            Vector2 u = d / len;
+            if (!open && (Vector2::Cross(lo, u) < 0.f || Vector2::Cross(u, hi) < 0.f)) break;
             best = j;
+            float sn = tolerance / len, cs = std::sqrt(1.f - sn * sn);
+            Vector2 l{u.x * cs + u.y * sn, u.y * cs - u.x * sn}, h{u.x * cs - u.y * sn, u.y * cs + u.x * sn};
+            if (open) {
+                lo = l;
+                hi = h;
+                open = false;
+            } else {
+                if (Vector2::Cross(lo, l) > 0.f) lo = l;
+                if (Vector2::Cross(h, hi) > 0.f) hi = h;
+            }
         }
         k = best;
         if (k < n) _kept.push_back(loop[k]);
     }
+    out.clear();
     size_t m = _kept.size();
     if (m < 3) return;
-
-    _list.SplitBatch();
-    uint32_t base = _list.BeginTriangles(nullptr, blend, source);
-    _list.ReserveMore(m * 2, m * 6);
     for (size_t i = 0; i < m; ++i) {
         Vector2 p = _projected[_kept[i]];
         Vector2 prev = _projected[_kept[(i + m - 1) % m]], next = _projected[_kept[(i + 1) % m]];
@@ -310,16 +348,35 @@ void DrawContext::EmitLoopRim(const std::vector<uint32_t>& loop, float sign,
         Vector2 n0{d0.y * sign, -d0.x * sign}, n1{d1.y * sign, -d1.x * sign};
         Vector2 s = n0 + n1;
         float len = s.magnitude();
+        // Two unit normals sum to 2 cos(half-angle): push corners out so the rim keeps its width.
         Vector2 off = (len > 1e-4f ? s * (std::clamp(2.f / len, 1.f, 2.5f) / len) : n1) * kRimWidth;
-        Color32 c = colors[_kept[i]];
-        _list.PushVertex(p.x, p.y, RimEdge(c));
-        c.a = 0;
-        _list.PushVertex(p.x + off.x, p.y + off.y, c);
+        out.push_back({p, off, colors[_kept[i]]});
     }
+}
+
+void DrawContext::EmitRim(const std::vector<RimPoint>& rim, bool across, BlendMode blend,
+                          const Renderer* source) {
+    size_t m = rim.size();
+    if (m < 3) return;
+    _list.SplitBatch();
+    uint32_t base = _list.BeginTriangles(nullptr, blend, source);
+    _list.ReserveMore(m * 2, m * 6);
+    DrawVertex* out = _list.AppendVertices(m * 2);
+    for (size_t i = 0; i < m; ++i) {
+        const RimPoint& r = rim[i];
+        Color32 clear = r.color;
+        clear.a = 0;
+        if (across)
+            out[i * 2] = {r.p.x - r.out.x, r.p.y - r.out.y, r.color};
+        else
+            out[i * 2] = {r.p.x, r.p.y, RimEdge(r.color)};
+        out[i * 2 + 1] = {r.p.x + r.out.x, r.p.y + r.out.y, clear};
+    }
+    uint32_t* idx = _list.AppendIndices(m * 6);
     for (size_t i = 0; i < m; ++i) {
         uint32_t a = base + uint32_t(i) * 2, b = base + uint32_t((i + 1) % m) * 2;
-        _list.PushTriangle(a, b, b + 1);
-        _list.PushTriangle(a, b + 1, a + 1);
+        uint32_t* t = idx + i * 6;
+        t[0] = a, t[1] = b, t[2] = b + 1, t[3] = a, t[4] = b + 1, t[5] = a + 1;
     }
 }
 

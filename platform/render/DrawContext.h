@@ -99,7 +99,17 @@ private:
     std::vector<Face> _faces;
     std::vector<DrawVertex> _faceVerts;
     std::vector<uint32_t> _kept;
-    void EmitLoopRim(const std::vector<uint32_t>& loop, float outwardSign, const std::vector<Color32>& colors,
-                     BlendMode blend, const Renderer* source);
+    // One corner of a simplified outline: where it is, the outward half-pixel offset, its colour.
+    struct RimPoint {
+        Vector2 p;
+        Vector2 out;
+        Color32 color;
+    };
+    std::vector<std::vector<RimPoint>> _rims;
+    void SimplifyLoop(const std::vector<uint32_t>& loop, float outwardSign,
+                      const std::vector<Color32>& colors, std::vector<RimPoint>& out);
+    // across: a band from half a pixel inside (full colour) to half outside (clear); otherwise
+    // from the edge (half colour) to half a pixel outside.
+    void EmitRim(const std::vector<RimPoint>& rim, bool across, BlendMode blend, const Renderer* source);
     std::vector<Color32> _colors;
 };

@@ -80,6 +80,20 @@ void DrawList::PushTriangle(uint32_t a, uint32_t b, uint32_t c) {
     _commands.back().indexCount += 3;
 }
 
+DrawVertex* DrawList::AppendVertices(size_t count) {
+    size_t at = _vertices.size();
+    _vertices.resize(at + count);
+    _commands.back().vertexCount += uint32_t(count);
+    return _vertices.data() + at;
+}
+
+uint32_t* DrawList::AppendIndices(size_t count) {
+    size_t at = _indices.size();
+    _indices.resize(at + count);
+    _commands.back().indexCount += uint32_t(count);
+    return _indices.data() + at;
+}
+
 void DrawList::ReserveMore(size_t vertices, size_t indices) {
     if (_vertices.capacity() < _vertices.size() + vertices)
         _vertices.reserve((_vertices.size() + vertices) * 3 / 2);

@@ -102,8 +102,13 @@ public:
     // Indices count from the start of the batch.
     void PushTriangle(uint32_t a, uint32_t b, uint32_t c);
     void ReserveMore(size_t vertices, size_t indices);
+    // Bulk forms for the open batch: room for `count` vertices / indices, written by the
+    // caller right away (the pointers go stale on the next append).
+    DrawVertex* AppendVertices(size_t count);
+    uint32_t* AppendIndices(size_t count);
     // Adds an edge to the open batch's outline (see DrawCommand::outlineCount).
     void PushOutlineEdge(uint32_t a, uint32_t b);
+    void ReserveOutline(size_t edges) { _outline.reserve(_outline.size() + edges * 2); }
     // The next BeginTriangles opens a new command even if the state matches.
     void SplitBatch() { _split = true; }
 
