@@ -20,11 +20,13 @@ constexpr int kRimLayer = 11;  // bots keep their aim away from it
 
 // The backdrop: a quad whose vertices run top-left, bottom-left, top-right, bottom-right, so the
 // four gradient colours go from cream at the top to mint at the bottom.
-std::shared_ptr<Mesh> BackdropQuad(float size) {
+// Sized to just fill the view at the game's zoom (the camera scales it with its size), so the
+// whole gradient shows.
+std::shared_ptr<Mesh> BackdropQuad(float width, float height) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "backdrop";
-    float h = size * 0.5f;
-    mesh->SetVertices({{-h, h, 0.f}, {-h, -h, 0.f}, {h, h, 0.f}, {h, -h, 0.f}});
+    float w = width * 0.5f, h = height * 0.5f;
+    mesh->SetVertices({{-w, h, 0.f}, {-w, -h, 0.f}, {w, h, 0.f}, {w, -h, 0.f}});
     mesh->SetUVs({{0.f, 1.f}, {0.f, 0.f}, {1.f, 1.f}, {1.f, 0.f}});
     mesh->SetTriangles({0, 2, 1, 2, 3, 1});
     mesh->RecalculateNormals();
@@ -54,11 +56,11 @@ void BuildBoardObjects(SceneObject* board, SceneObject* background) {
         if (!playground) playground = board->AddComponent<Playground>();
         playground->DeathCollider = helper->transform();
         playground->Color = Color::FromBytes(255, 255, 255);
-        playground->ShadowColor = Color::FromBytes(196, 232, 216);
+        playground->ShadowColor = Color::FromBytes(128, 206, 184);
     }
 
     if (background) {
-        background->AddComponent<MeshFilter>()->SetMesh(BackdropQuad(24.f));
+        background->AddComponent<MeshFilter>()->SetMesh(BackdropQuad(18.f, 10.f));
         auto* renderer = background->AddComponent<MeshRenderer>();
         auto material = std::make_shared<Material>(Shader::UnlitColor);
         material->name = "Backdrop";
