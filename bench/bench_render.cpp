@@ -74,9 +74,9 @@ public:
     }
 };
 
-void BuildMatch(int width, int height, bool hud) {
+bool BuildMatch(int width, int height, bool hud, bool window = false) {
     Engine::Reset();
-    Platform::Init({true, width, height, "bench"});
+    if (!Platform::Init({!window, width, height, "bench"})) return false;
     SceneObject* camObj = Engine::CreateObject("Camera");
     camObj->tag = "MainCamera";
     camObj->transform()->SetPosition({0.f, 0.f, -50.f});
@@ -118,6 +118,7 @@ void BuildMatch(int width, int height, bool hud) {
     }
     if (hud) Engine::CreateObject("hud")->AddComponent<HudStandIn>();
     Engine::Step(1.f / 60.f);
+    return true;
 }
 
 void BM_MatchFrame(benchmark::State& state) {
@@ -125,6 +126,22 @@ void BM_MatchFrame(benchmark::State& state) {
     BuildMatch(w, h, state.range(2) != 0);
     for (auto _ : state) Engine::Step(1.f / 60.f);
     state.counters["triangles"] = double(Engine::Service<RenderService>().lastFrame().TriangleCount());
+    Engine::Reset();
+    Platform::Shutdown();
+}
+
+// The same frame through the window's renderer (SDL_RenderGeometry for every triangle); needs a
+// display, e.g. under xvfb-run.
+void BM_MatchFrameWindow(benchmark::State& state) {
+    if (!Platform::HasDisplay() ||
+        !BuildMatch(int(state.range(0)), int(state.range(1)), state.range(2) != 0, true)) {
+        state.SkipWithError("no display for a window");
+        return;
+    }
+    for (auto _ : state) {
+        Platform::PumpEvents();
+        Engine::Step(1.f / 60.f);
+    }
     Engine::Reset();
     Platform::Shutdown();
 }
@@ -145,4 +162,5 @@ BENCHMARK(BM_MatchFrame)
     ->Args({540, 960, 1})
     ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrameWindow)->Args({540, 960, 1})->Args({1080, 1920, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);

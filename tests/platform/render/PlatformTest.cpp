@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/log/Log.h"
@@ -22,7 +23,10 @@ TEST_F(PlatformTest, HeadlessFramesSaveAsPng) {
     EXPECT_EQ(back->height(), 300);
     EXPECT_EQ(back->GetPixel32(100, 150), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(back->GetPixel32(2, 2), (Color32{10, 20, 30, 255}));
-    EXPECT_FALSE(Platform::HasDisplay());  // tests run on the dummy video driver
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "dummy") {
+        EXPECT_FALSE(Platform::HasDisplay());
+    }
 }
 
 TEST_F(PlatformTest, QuitEndsThePumpAndSavingBeforeAFrameFails) {
