@@ -478,10 +478,13 @@ void Zone::DrawZone(const std::vector<Vector2>& points) {
     _lastCapturedArea = captured;
     if (captured.empty()) return;
 
-    if (_animMeshTriangulator.isTriangulating && _animMeshTriangulator.UpdateJobStatus(true))
-        PopulateMeshAnimated(_animMeshTriangulator.indexes);
-    _animMeshTriangulator.TriangulateWithJob(captured);
-    _animMeshVertices = ToVertices(captured);
+    // Fewer than three points enclose nothing to show (a trail of one point).
+    if (captured.size() >= 3) {
+        if (_animMeshTriangulator.isTriangulating && _animMeshTriangulator.UpdateJobStatus(true))
+            PopulateMeshAnimated(_animMeshTriangulator.indexes);
+        _animMeshTriangulator.TriangulateWithJob(captured);
+        _animMeshVertices = ToVertices(captured);
+    }
 
     if (!NewCutAlgo()) return;
     ZoneManager* zm = ZoneManager::Instance();

@@ -66,28 +66,39 @@ class ZoneCaptureCases : public ZoneCaptureTest, public ::testing::WithParamInte
 
 TEST_P(ZoneCaptureCases, AdoptsTheLargerCandidateAndAnimatesTheGivenUpArc) {
     const CaptureCase& c = GetParam();
-    LeaveAt(c.exit);
-    std::vector<Vector2> T = Excursion(c.exit, c.entry);
-    std::vector<Vector2> R = Reversed(T);
-    zone->DrawZone(T);
+    // The same excursion under both cutting rules: the merge does not depend on the rule.
+    for (bool newRule : {false, true}) {
+        SCOPED_TRACE(newRule ? "new cutting rule" : "old cutting rule");
+        gm->SetEnableNewCutAlgo(newRule);
+        Zone* z = newRule ? MakeStartedZone(3, {kCx, 0.f}, 3.f) : zone;
+        ASSERT_TRUE(SameOutline(z->zonePoints, O));
+        EXPECT_EQ(z->Zone2DCollider() != nullptr, newRule);
+        z->SetPlayerExitPosition({O[c.exit].x, O[c.exit].y, 0.f});
+        std::vector<Vector2> T = Excursion(c.exit, c.entry);
+        std::vector<Vector2> R = Reversed(T);
+        z->DrawZone(T);
 
-    const int X = c.exit, E = c.entryIndex;
-    EXPECT_EQ(zone->IndexEnter(), E);
-    std::vector<Vector2> expected, givenUp;
-    if (X < E && E - X <= 19) {  // replace O[X..E] by the trail in its own order
-        expected = Concat({Slice(O, 0, X - 1), T, Slice(O, E + 1, 37)});
-        givenUp = Reversed(Slice(O, X, E));
-    } else if (X > E && X - E <= 19) {  // replace O[E..X] by the reversed trail
-        expected = Concat({Slice(O, 0, E - 1), R, Slice(O, X + 1, 37)});
-        givenUp = Slice(O, E, X);
-    } else {  // long way: keep O[X..E-1], close with the reversed trail
-        expected = Concat({Slice(O, X, E - 1), R});
-        givenUp = Concat({Slice(O, E, 37), Slice(O, 0, X - 1)});  // from the entry end towards the exit
+        const int X = c.exit, E = c.entryIndex;
+        EXPECT_EQ(z->IndexEnter(), E);
+        std::vector<Vector2> expected, givenUp;
+        if (X < E && E - X <= 19) {  // replace O[X..E] by the trail in its own order
+            expected = Concat({Slice(O, 0, X - 1), T, Slice(O, E + 1, 37)});
+            givenUp = Reversed(Slice(O, X, E));
+        } else if (X > E && X - E <= 19) {  // replace O[E..X] by the reversed trail
+            expected = Concat({Slice(O, 0, E - 1), R, Slice(O, X + 1, 37)});
+            givenUp = Slice(O, E, X);
+        } else {  // long way: keep O[X..E-1], close with the reversed trail
+            expected = Concat({Slice(O, X, E - 1), R});
+            givenUp = Concat({Slice(O, E, 37), Slice(O, 0, X - 1)});  // from the entry end towards the exit
+        }
+        EXPECT_TRUE(SameOutline(z->zonePoints, expected));
+        EXPECT_TRUE(SameOutline(z->LastCapturedArea(), Concat({givenUp, T})));
+        EXPECT_EQ(z->PlayerExitPosition(), Vector3::zero());
+        EXPECT_GT(MathUtils::GetPolygonSurface(z->zonePoints), MathUtils::GetPolygonSurface(O));
+        // The containment test sees the new outline at once, whichever way it is answered.
+        Vector2 bulge = T[T.size() / 2] * 0.98f + Vector2{kCx, 0.f} * 0.02f;
+        EXPECT_TRUE(z->IsPointInside(bulge));
     }
-    EXPECT_TRUE(SameOutline(zone->zonePoints, expected));
-    EXPECT_TRUE(SameOutline(zone->LastCapturedArea(), Concat({givenUp, T})));
-    EXPECT_EQ(zone->PlayerExitPosition(), Vector3::zero());
-    EXPECT_GT(MathUtils::GetPolygonSurface(zone->zonePoints), MathUtils::GetPolygonSurface(O));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, ZoneCaptureCases,
@@ -120,7 +131,9 @@ TEST_F(ZoneCaptureTest, SameOutlinePointMovesTheExitOneOn) {
 TEST_F(ZoneCaptureTest, OnePointTrailIsMergedLikeAnyOther) {
     LeaveAt(5);
     Vector2 p = At(5.6, 3.3f);
+    LogCapture log;
     zone->DrawZone({p});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);  // nothing to animate, nothing to warn about
     EXPECT_EQ(zone->IndexEnter(), 6);
     EXPECT_TRUE(SameOutline(zone->zonePoints, Concat({Slice(O, 0, 4), {p}, Slice(O, 7, 37)})));
     Frames(2);

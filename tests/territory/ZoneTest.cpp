@@ -4,6 +4,9 @@
 #include "core/GameManager.h"
 #include "geometry/MathUtils.h"
 #include "platform/log/Log.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "territory/EndGameZone.h"
+#include "territory/MeshZone.h"
 #include "territory/ZoneManager.h"
 #include "tests/territory/TerritoryFixture.h"
 
@@ -175,4 +178,44 @@ TEST_F(ZoneTest, BadStartingRadiusFallsBackToTen) {
     Zone* zone = MakeStartedZone(2, {0.f, 0.f}, -1.f);
     EXPECT_EQ(zone->zonePoints.size(), 126u);
     EXPECT_EQ(log.CountContaining("bad starting radius"), 1);
+}
+
+TEST_F(ZoneTest, MeshZoneShowsItsEditorMesh) {
+    SceneObject* o = Engine::CreateObject("Fixed");
+    auto* filter = o->AddComponent<MeshFilter>();
+    o->AddComponent<MeshRenderer>();
+    auto* fixed = o->AddComponent<MeshZone>();
+    fixed->newVertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    fixed->newUV = {{0, 0}, {0, 1}, {1, 0}};
+    fixed->newTriangles = {0, 1, 2};
+    Frame();
+    ASSERT_TRUE(filter->sharedMesh());
+    EXPECT_EQ(filter->sharedMesh()->vertexCount(), 3);
+    EXPECT_EQ(filter->sharedMesh()->triangles(), (std::vector<int>{0, 1, 2}));
+    fixed->newVertices.push_back({1, 1, 0});
+    fixed->newUV.push_back({1, 1});
+    fixed->newTriangles = {0, 1, 2, 1, 3, 2};
+    Frame();
+    EXPECT_EQ(filter->sharedMesh()->triangles().size(), 6u);
+}
+
+TEST_F(ZoneTest, EndGameZoneColoursItselfAndLowersItsShadow) {
+    SceneObject* copy = Engine::CreateObject("Zone 1 Copy");
+    copy->AddComponent<MeshFilter>();
+    auto* r = copy->AddComponent<MeshRenderer>();
+    auto* box = copy->AddComponent<BoxCollider2D>();
+    box->SetSize({4.f, 6.f});
+    SceneObject* shadow = Engine::CreateObject("Zone 1 Shadow Copy", copy->transform());
+    auto* shadowFilter = shadow->AddComponent<MeshFilter>();
+    auto* shadowRenderer = shadow->AddComponent<MeshRenderer>();
+    shadow->transform()->SetLocalPosition({0.f, 0.f, 1.f});
+    auto* end = copy->AddComponent<EndGameZone>();
+    end->Color = Color::FromBytes(62, 168, 251);
+    end->ShadowColor = Color::FromBytes(47, 126, 189);
+    end->ShadowMesh = shadowFilter;
+    Frame();
+    EXPECT_EQ(r->ResolvedColor(), end->Color);
+    EXPECT_EQ(shadowRenderer->ResolvedColor(), end->ShadowColor);
+    EXPECT_NEAR(shadow->transform()->localPosition().y, -0.2f, 1e-5f);  // 6 / 3 x 0.1
+    EXPECT_NEAR(shadow->transform()->localPosition().z, 1.f, 1e-5f);
 }
