@@ -106,6 +106,8 @@ public:
     // caller right away (the pointers go stale on the next append).
     DrawVertex* AppendVertices(size_t count);
     uint32_t* AppendIndices(size_t count);
+    // The open batch's vertices, for touching them up after they were appended.
+    DrawVertex* BatchVertices() { return _vertices.data() + _commands.back().firstVertex; }
     // Adds an edge to the open batch's outline (see DrawCommand::outlineCount).
     void PushOutlineEdge(uint32_t a, uint32_t b);
     void ReserveOutline(size_t edges) { _outline.reserve(_outline.size() + edges * 2); }

@@ -126,17 +126,59 @@ void LineRenderer::Draw(DrawContext& ctx) {
         Vector2 nPrev{-dPrev.y, dPrev.x}, nNext{-dNext.y, dNext.x};
         Vector2 miter = (nPrev + nNext).normalized();
         if (miter.sqrMagnitude() < 0.5f) miter = nNext;  // a full turn back
-        float cosHalf = std::max(0.35f, Vector2::Dot(miter, nNext));
+        // Mitres longer than twice the half width are cut back (sharp corners would spike).
+        float cosHalf = std::max(0.5f, Vector2::Dot(miter, nNext));
         float h = halfWidth[i];
         Color c = tint * Color::Lerp(startColor, endColor, _t[i]);
         if (h < 0.5f) c.a *= h * 2.f;  // thinner than a pixel: coverage into alpha
         Color32 solid = Color32::From(c), clear = solid;
         clear.a = 0;
         float inner = std::max(0.f, h - 0.5f) / cosHalf, outer = (std::max(h, 0.5f) + 0.5f) / cosHalf;
-        list.PushVertex(p.x + miter.x * outer, p.y + miter.y * outer, clear);
-        list.PushVertex(p.x + miter.x * inner, p.y + miter.y * inner, solid);
-        list.PushVertex(p.x - miter.x * inner, p.y - miter.y * inner, solid);
-        list.PushVertex(p.x - miter.x * outer, p.y - miter.y * outer, clear);
+        // On the inside of a bend the offset corners must not pass half way along either
+        // neighbouring segment, or the band folds over itself and a translucent trail shows a
+        // darker knot. Which side is inside: the one the direction turns towards.
+        float lenPrev = hasPrev ? Vector2::Distance(_px[(i + n - 1) % n], p) : 1e9f;
+        float lenNext = hasNext ? Vector2::Distance(_px[(i + 1) % n], p) : 1e9f;
+        float along = std::max(std::fabs(Vector2::Dot(miter, dPrev)), std::fabs(Vector2::Dot(miter, dNext)));
+        float room = along > 1e-4f ? 0.4f * std::min(lenPrev, lenNext) / along : 1e9f;
+        float turn = Vector2::Dot(dNext - dPrev, miter);  // > 0: the bend turns towards +miter
+        float innerPlus = turn > 0.f ? std::min(inner, room) : inner,
+              outerPlus = turn > 0.f ? std::min(outer, room) : outer;
+        float innerMinus = turn < 0.f ? std::min(inner, room) : inner,
+              outerMinus = turn < 0.f ? std::min(outer, room) : outer;
+        DrawVertex* v = list.AppendVertices(4);
+        v[0] = {p.x + miter.x * outerPlus, p.y + miter.y * outerPlus, clear};
+        v[1] = {p.x + miter.x * innerPlus, p.y + miter.y * innerPlus, solid};
+        v[2] = {p.x - miter.x * innerMinus, p.y - miter.y * innerMinus, solid};
+        v[3] = {p.x - miter.x * outerMinus, p.y - miter.y * outerMinus, clear};
+    }
+    // Bends tighter than the half width still fold the inside edge over itself. Each point's
+    // corners make a rung across the band; where two nearby rungs cross, they and the rungs
+    // between end at the crossing on that side, so the band fans round the bend instead of
+    // overlapping itself.
+    DrawVertex* all = list.BatchVertices() + base;
+    for (int pass = 0; pass < 3; ++pass) {
+        bool changed = false;
+        for (size_t i = 0; i + 1 < n; ++i)
+            for (size_t j = i + 1; j < n && j <= i + 6; ++j) {
+                DrawVertex *r0 = all + i * 4, *r1 = all + j * 4;
+                Vector2 a0{r0[0].x, r0[0].y}, b0{r0[3].x, r0[3].y}, a1{r1[0].x, r1[0].y},
+                    b1{r1[3].x, r1[3].y};
+                Vector2 e0 = b0 - a0, e1 = b1 - a1;
+                float den = Vector2::Cross(e0, e1);
+                if (std::fabs(den) < 1e-6f) continue;
+                float t = Vector2::Cross(a1 - a0, e1) / den, u = Vector2::Cross(a1 - a0, e0) / den;
+                if (t <= 0.f || t >= 1.f || u <= 0.f || u >= 1.f) continue;
+                Vector2 x = a0 + e0 * t;
+                int side = t < 0.5f ? 0 : 2;  // the plus corners (0, 1) or the minus ones (2, 3)
+                for (size_t m = i; m <= j; ++m)
+                    for (int k = side; k < side + 2; ++k) {
+                        all[m * 4 + size_t(k)].x = x.x;
+                        all[m * 4 + size_t(k)].y = x.y;
+                    }
+                changed = true;
+            }
+        if (!changed) break;
     }
     size_t segments = closed ? n : n - 1;
     for (size_t s = 0; s < segments; ++s) {

@@ -57,6 +57,27 @@ TEST_F(EffectsTest, LineDrawsItsWidthInItsColours) {
     EXPECT_GT(g.At(100, 90).r + g.At(100, 90).b, 200);
 }
 
+// A bend much tighter than the line is wide: the half-transparent band covers each pixel once
+// (a fold would blend some twice and show a darker knot).
+TEST_F(EffectsTest, TightBendsDoNotFoldATranslucentLine) {
+    MakeCamera(5.f, {0.f, 0.f, -10.f}, Color::black());
+    auto* line = Engine::CreateObject("trail")->AddComponent<LineRenderer>();
+    std::vector<Vector3> pts;
+    for (int i = 0; i < 40; ++i)
+        pts.push_back({-2.f + float(i) * 0.1f, 0.8f * std::sin(float(i) * 0.35f), 0.f});
+    line->SetPositions(pts);
+    line->startWidth = line->endWidth = 0.6f;
+    line->startColor = line->endColor = Color(1.f, 1.f, 1.f, 0.5f);
+    Frame f = RenderFrame();
+    int once = 0, twice = 0;
+    for (const Color32& c : f.pixels) {
+        once += c.r >= 120 && c.r <= 135;
+        twice += c.r > 140;
+    }
+    EXPECT_GT(once, 3000);
+    EXPECT_EQ(twice, 0);
+}
+
 TEST_F(EffectsTest, ParticlesEmitAgeAndStop) {
     auto* ps = Engine::CreateObject("fx")->AddComponent<ParticleSystem>();
     ps->main.loop = false;
