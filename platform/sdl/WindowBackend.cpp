@@ -24,7 +24,9 @@ bool WindowBackend::Open(const std::string& title, int width, int height, bool v
         Log::Error(std::string("Window: ") + SDL_GetError());
         return false;
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // Presenting waits for the display's refresh, so the game loop does not spin faster than it shows.
+    _renderer = SDL_CreateRenderer(
+        _window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (!_renderer) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
                      "); using SDL's software one");
