@@ -6,6 +6,10 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "devtools/MatchReport.h"
+#include "participants/Autopilot.h"
+#include "screens/UIManager.h"
+#include "territory/ZoneManager.h"
 #include "core/types/Random.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -30,6 +34,15 @@ struct Options {
     std::string features;
     std::string scene = "game";
 };
+
+// The scripted player: presses play whenever the home screen is up and nobody is playing.
+void DriveAutopilot() {
+    auto* gm = GameManager::instance.get();
+    auto* ui = UIManager::Instance.get();
+    auto* zm = ZoneManager::Instance();
+    if (!gm || !ui || !zm || !gm->IsStarted) return;
+    if (ui->CurrentScreen() == UIManager::Screen::Home && !zm->GetPlayerByID(1)) gm->Play(false);
+}
 
 void PrintSecond(int frame) {
     std::printf("frame %6d  objects %4d  started %s\n", frame, Engine::ObjectCount(),
@@ -94,6 +107,14 @@ int main(int argc, char** argv) {
     // Seeded headless runs are repeatable: background jobs finish where they are scheduled.
     if (po.headless && o.seeded) JobSystem::SetDeterministic(true);
 
+    if (o.autopilot) {
+        Autopilot::Create(o.seeded ? o.seed : 1);
+        MatchReport::Create(5, [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
+    }
+
     const float step = 1.f / 60.f;
     if (po.headless) {
         int frames = o.frames > 0 ? o.frames : 600;
@@ -101,7 +122,10 @@ int main(int argc, char** argv) {
         for (int f = 1; f <= frames && !Engine::QuitRequested(); ++f) {
             Platform::PumpEvents();
             Engine::Step(step);
-            if (f % 60 == 0) PrintSecond(Time::frameCount());
+            if (o.autopilot)
+                DriveAutopilot();
+            else if (f % 60 == 0)
+                PrintSecond(Time::frameCount());
         }
     } else {
         // The measured step, capped by the clock (a hitch does not teleport anyone).
@@ -112,6 +136,7 @@ int main(int argc, char** argv) {
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             Engine::Step(dt);
+            if (o.autopilot) DriveAutopilot();
             ++f;
         }
     }
