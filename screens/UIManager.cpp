@@ -90,6 +90,21 @@ void UIManager::Start() {
     if (gm && gm->EnableMaps()) PopulateLevelList();
 }
 
+void UIManager::Update() {
+    // The participants report their changes; this catches any they did not, one frame late.
+    if (_screen != Screen::Game) return;
+    ZoneManager* zm = ZoneManager::Instance();
+    if (!zm) return;
+    if (Player* human = zm->GetPlayerByID(1); human && !human->IsDead()) {
+        if (human->ZonePercent != _hudScore) UpdateScore(human->ZonePercent);
+        if (human->KillCount() != _hudKills) UpdateKillCount(human->KillCount());
+    }
+    std::vector<std::pair<int, float>> now;
+    for (Player* p : zm->GetPlayers())
+        if (p->PlayerZone()) now.emplace_back(p->OwnerID, p->ZonePercent);
+    if (now != _hudRanking) UpdateRanking();
+}
+
 void UIManager::ApplyTallLayout() {
     if (InputField* f = references.NameField.get())
         if (auto* rt = f->GetComponent<RectTransform>())
@@ -377,6 +392,7 @@ std::string UIManager::PercentText(float percent) {
 }
 
 void UIManager::UpdateScore(float score) {
+    _hudScore = score;
     SetText(references.GameScoreText, PercentText(score));
     GameManager* gm = GameManager::instance.get();
     float best = gm ? gm->BestScore() : 0.f;
@@ -414,23 +430,43 @@ void UIManager::UpdateScore(float score) {
 void UIManager::UpdateRanking() {
     ZoneManager* zm = ZoneManager::Instance();
     if (!zm) return;
-    std::vector<Player*> sorted = zm->GetSortedPlayerList();
+    _hudRanking.clear();
+    for (Player* p : zm->GetPlayers())
+        if (p->PlayerZone()) _hudRanking.emplace_back(p->OwnerID, p->ZonePercent);
+    std::vector<RankingEntry> entries;
+    for (Player* p : zm->GetSortedPlayerList()) {
+        RankingEntry e;
+        e.percent = p->ZonePercent;
+        e.name = p->PlayerName;
+        e.ownerId = p->OwnerID;
+        if (Zone* z = p->PlayerZone()) {
+            e.hasZone = true;
+            e.main = z->Color;
+            e.shadow = z->ShadowColor;
+            e.score = z->ScoreColor;
+        }
+        entries.push_back(std::move(e));
+    }
+    ShowRanking(entries);
+}
+
+void UIManager::ShowRanking(const std::vector<RankingEntry>& sorted) {
     if (sorted.empty()) return;
-    float top = sorted.front()->ZonePercent;
-    auto fill = [top](UIRealTimeRankingElement* row, Player* p, int index) {
-        float offset = top > 0.f ? p->ZonePercent / top - 0.3f * float(index) : 1.f - 0.3f * float(index);
-        row->Set(p->ZonePercent, p->PlayerName, index + 1, offset);
-        if (Zone* z = p->PlayerZone()) row->SetBarColor(z->Color, z->ShadowColor, z->ScoreColor);
+    float top = sorted.front().percent;
+    auto fill = [top](UIRealTimeRankingElement* row, const RankingEntry& e, int index) {
+        // Everybody at 0 % counts as level with the leader.
+        float share = top > 0.f ? e.percent / top : 1.f;
+        row->Set(e.percent, e.name, index + 1, share - 0.3f * float(index));
+        if (e.hasZone) row->SetBarColor(e.main, e.shadow, e.score);
     };
     auto& rows = references.rankingElements;
     bool humanShown = false;
-    size_t i = 0;
-    for (; i < rows.size() && i < sorted.size(); ++i) {
+    for (size_t i = 0; i < rows.size() && i < sorted.size(); ++i) {
         UIRealTimeRankingElement* row = rows[i].get();
         if (!row) continue;
         row->SetDisplay(true);
         fill(row, sorted[i], int(i));
-        if (sorted[i]->OwnerID == 1) humanShown = true;
+        if (sorted[i].ownerId == 1) humanShown = true;
     }
     for (size_t j = sorted.size(); j < rows.size(); ++j)
         if (UIRealTimeRankingElement* row = rows[j].get()) row->SetDisplay(false);
@@ -442,7 +478,7 @@ void UIManager::UpdateRanking() {
         return;
     }
     for (size_t k = 0; k < sorted.size(); ++k)
-        if (sorted[k]->OwnerID == 1) {
+        if (sorted[k].ownerId == 1) {
             extra->SetDisplay(true);
             fill(extra, sorted[k], int(k));
             return;

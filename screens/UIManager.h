@@ -126,6 +126,7 @@ public:
     UIManager();
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Screen flow.
@@ -149,6 +150,16 @@ public:
     // HUD and game over.
     void UpdateScore(float score);
     void UpdateRanking();
+    // One participant as the leaderboard shows it.
+    struct RankingEntry {
+        float percent = 0.f;
+        std::string name;
+        int ownerId = 0;
+        bool hasZone = false;  // the colours below are the zone's
+        Color main, shadow, score;
+    };
+    // Fills the rows from a ranking, highest share first (what UpdateRanking does with the board's).
+    void ShowRanking(const std::vector<RankingEntry>& sorted);
     void UpdateKillCount(int killCount);
     void SetGameOverScore(float endScore, int kill);
     void SetEndZone();
@@ -192,6 +203,11 @@ private:
     void PlayerColors(Color& main, Color& shadow, Color& score) const;
     void RedirectToCoinLayout();
     static void Show(const Ref<SceneObject>& o, bool on);
+
+    // What the HUD shows now, so that it can follow the board when nobody told it of a change.
+    float _hudScore = -1.f;
+    int _hudKills = -1;
+    std::vector<std::pair<int, float>> _hudRanking;
 
     Screen _screen = Screen::None;
     float _shownBestScore = 0.f;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/log/Log.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
 
@@ -15,6 +16,10 @@ std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
 
 std::shared_ptr<Sprite> SpriteResources::Load(const std::string& name) {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
+    if (!ImageCodec::Available()) {
+        Log::Warning("Sprite resource needs a picture decoder, none is installed: " + name);
+        return nullptr;
+    }
     auto bytes = Resources::LoadBytes(name, {".png", ""});
     if (!bytes) {
         Log::Error("Sprite resource not found: " + name);

@@ -61,12 +61,15 @@ SceneObject* BuildHealthTree() {
     RectTransform* health = UiFactory::CreateRect("Health", root->transform());
     health->Stretch();
     Text* title = Line(health->transform(), "GameTitle", 420.f, 84, Color::white(), "TITLE");
-    auto* outline = title->gameObject()->AddComponent<Outline>();
-    outline->effectColor = Color::FromBytes(209, 79, 36);
-    outline->effectDistance = {3.f, 3.f};
+    // Chunky lettering: an outline in eight directions over a drop copy.
+    for (Vector2 d : {Vector2{3.5f, 3.5f}, Vector2{5.f, 0.f}, Vector2{0.f, 5.f}}) {
+        auto* outline = title->gameObject()->AddComponent<Outline>();
+        outline->effectColor = Color::FromBytes(209, 79, 36);
+        outline->effectDistance = d;
+    }
     auto* drop = title->gameObject()->AddComponent<Shadow>();
-    drop->effectColor = Color::FromBytes(42, 112, 168, 230);
-    drop->effectDistance = {0.f, -8.f};
+    drop->effectColor = Color::FromBytes(140, 48, 20);
+    drop->effectDistance = {0.f, -10.f};
 
     Image* card = UiFactory::CreatePanel("Card", health->transform(), {660.f, 520.f},
                                          Color(1.f, 1.f, 1.f, 0.95f), 36.f);

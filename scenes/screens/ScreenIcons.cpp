@@ -90,6 +90,7 @@ float Subtract(float a, float b) {
 struct Layer {
     Field field;
     Color color = Color::white();
+    Field fade;  // optional: alpha multiplier across the picture
 };
 
 // Paints layers over each other at `size` pixels square; the field's distances are in units of
@@ -103,6 +104,7 @@ std::shared_ptr<Sprite> Paint(int size, const std::vector<Layer>& layers) {
             Color out = Color::clear();
             for (const Layer& l : layers) {
                 float a = std::clamp(0.5f - l.field(p) / px, 0.f, 1.f) * l.color.a;
+                if (l.fade) a *= std::clamp(l.fade(p), 0.f, 1.f);
                 if (a <= 0.f) continue;
                 float oa = a + out.a * (1.f - a);
                 if (oa <= 0.f) continue;
@@ -313,17 +315,17 @@ std::shared_ptr<Sprite> ScreenIcons::Crown() {
 std::shared_ptr<Sprite> ScreenIcons::Burst() {
     static std::shared_ptr<Sprite> s;
     return Cached(s, [] {
-        return Icon(
-            [](Vector2 p) {
-                Vector2 c{0.5f, 0.5f};
-                float a = std::atan2(p.y - c.y, p.x - c.x);
-                float r = Length(p - c);
-                // Sixteen soft rays fading out towards the rim.
-                float ray = std::fabs(std::sin(a * 8.f)) * r - 0.06f * (1.f - r);
-                float fade = r - 0.48f;
-                return std::max(ray, fade);
-            },
-            256);
+        Field rays = [](Vector2 p) {
+            Vector2 c{0.5f, 0.5f};
+            float a = std::atan2(p.y - c.y, p.x - c.x);
+            float r = Length(p - c);
+            // Sixteen wedges widening outwards.
+            return std::max((std::fabs(std::sin(a * 8.f)) - 0.32f) * r * 0.6f, r - 0.49f);
+        };
+        Field fadeOut = [](Vector2 p) { return 1.2f - Length(p - Vector2{0.5f, 0.5f}) * 2.2f; };
+        Field glow = [](Vector2 p) { return CircleD(p, {0.5f, 0.5f}, 0.3f); };
+        Field glowFade = [](Vector2 p) { return 1.f - Length(p - Vector2{0.5f, 0.5f}) / 0.3f; };
+        return Paint(256, {{rays, Color::white(), fadeOut}, {glow, Color::white(), glowFade}});
     });
 }
 

@@ -115,6 +115,16 @@ Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 
     return t;
 }
 
+// A thick outline in eight directions, then a drop copy under it: chunky title lettering.
+void Chunky(Text* t, Color outline, float width, Color drop, float depth) {
+    for (Vector2 d : {Vector2{width * 0.7f, width * 0.7f}, Vector2{width, 0.f}, Vector2{0.f, width}}) {
+        auto* o = t->gameObject()->AddComponent<Outline>();
+        o->effectColor = outline;
+        o->effectDistance = d;
+    }
+    if (depth > 0.f) HardShadow(t, drop, {0.f, -depth});
+}
+
 // A rounded, pressable button with a darker lower lip, a soft shadow and a localized label.
 Button* ChunkyButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                      Color face, Color edge, const std::string& key, int fontSize) {
@@ -220,12 +230,9 @@ void BuildCoins(Transform* home, UIManager::EditorReferences& r) {
 }
 
 void BuildTitle(Transform* home) {
-    Text* title = Label("Title", home, {0.5f, 1.f}, {0.f, -250.f}, {700.f, 130.f}, 96, Color::white(),
+    Text* title = Label("Title", home, {0.5f, 1.f}, {0.f, -250.f}, {700.f, 130.f}, 100, Color::white(),
                         TextAnchor::MiddleCenter, "TITLE");
-    auto* thick = title->gameObject()->AddComponent<Outline>();
-    thick->effectColor = kPlayEdge;
-    thick->effectDistance = {3.f, 3.f};
-    HardShadow(title, kBlueEdge.WithAlpha(0.9f), {0.f, -9.f});
+    Chunky(title, kPlayEdge, 5.f, Color::FromBytes(140, 48, 20), 10.f);
     Text* sub = Label("Subtitle", home, {0.5f, 1.f}, {0.f, -345.f}, {600.f, 50.f}, 34, kInk,
                       TextAnchor::MiddleCenter, "SUBTITLE");
     HardShadow(sub, Color(1.f, 1.f, 1.f, 0.8f), {0.f, -2.f});
@@ -233,9 +240,9 @@ void BuildTitle(Transform* home) {
 
 void BuildBestAndName(Transform* bottom, UIManager::EditorReferences& r) {
     // The name field, left of centre.
-    InputField* name = UiFactory::CreateInputField("NameField", bottom, "", {330.f, 86.f});
+    InputField* name = UiFactory::CreateInputField("NameField", bottom, "", {310.f, 86.f});
     auto* nameRect = name->GetComponent<RectTransform>();
-    nameRect->Place({0.5f, 0.f}, {-10.f, 420.f}, {330.f, 86.f}, {1.f, 0.5f});
+    nameRect->Place({0.5f, 0.f}, {-10.f, 420.f}, {310.f, 86.f}, {1.f, 0.5f});
     name->GetComponent<Image>()->color = Color::white();
     Soft(name->GetComponent<Image>(), 20.f, {0.f, -6.f});
     name->characterLimit = 12;
@@ -259,15 +266,15 @@ void BuildBestAndName(Transform* bottom, UIManager::EditorReferences& r) {
 
     // The best score: a bar that fills with the best share of the board, right of centre.
     RectTransform* best =
-        Rect("BestContainer", bottom, {0.5f, 0.f}, {10.f, 420.f}, {330.f, 86.f}, {0.f, 0.5f});
-    Image* track = Rounded("Track", best->transform(), {0.5f, 0.f}, {0.f, 22.f}, {330.f, 40.f},
+        Rect("BestContainer", bottom, {0.5f, 0.f}, {10.f, 420.f}, {310.f, 86.f}, {0.f, 0.5f});
+    Image* track = Rounded("Track", best->transform(), {0.5f, 0.f}, {0.f, 22.f}, {310.f, 40.f},
                            Color(1.f, 1.f, 1.f, 0.75f), 20.f);
     Soft(track, 20.f, {0.f, -4.f}, 10.f);
     Image* barShadow =
-        Rounded("BestBarShadow", best->transform(), {0.5f, 0.f}, {0.f, 16.f}, {330.f, 40.f}, kGoldEdge, 20.f);
+        Rounded("BestBarShadow", best->transform(), {0.5f, 0.f}, {0.f, 16.f}, {310.f, 40.f}, kGoldEdge, 20.f);
     barShadow->type = Image::Type::Filled;
     barShadow->fillMethod = Image::FillMethod::Horizontal;
-    Image* bar = Rounded("BestBar", best->transform(), {0.5f, 0.f}, {0.f, 22.f}, {330.f, 40.f}, kGold, 20.f);
+    Image* bar = Rounded("BestBar", best->transform(), {0.5f, 0.f}, {0.f, 22.f}, {310.f, 40.f}, kGold, 20.f);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     Img("Crown", best->transform(), {0.f, 0.f}, {22.f, 24.f}, {30.f, 30.f}, Color::white(),
@@ -339,8 +346,8 @@ void BuildPublisherRow(Transform* bottom) {
     langMgr->btnName = ButtonMgr::BTN::LANG;
     langButton->onClick.AddListener(langMgr, [langMgr] { langMgr->changeLang(); });
 
-    // The age badge, top right of the play area.
-    Image* age = Img("AgeBadge", bottom, {1.f, 0.f}, {-60.f, 170.f}, {84.f, 104.f}, Color::white());
+    // The age badge, top right.
+    Image* age = Img("AgeBadge", bottom, {1.f, 1.f}, {-66.f, -150.f}, {84.f, 104.f}, Color::white());
     age->preserveAspect = true;
     age->gameObject()->AddComponent<ButtonMgr>()->btnName = ButtonMgr::BTN::AGE;
 }
@@ -419,7 +426,8 @@ void BuildGame(Transform* canvas, UIManager::EditorReferences& r) {
                         Color::white(), TextAnchor::MiddleRight);
     score->rectTransform()->SetPivot({1.f, 0.5f});
     score->rectTransform()->SetAnchoredPosition({-5.f, 0.f});
-    HardShadow(score, Color(0.f, 0.f, 0.f, 0.3f), {0.f, -2.f});
+    // The label takes the player's darker score colour; a white rim keeps it readable on the bar.
+    Chunky(score, Color::white(), 2.5f, Color(0.f, 0.f, 0.f, 0.f), 0.f);
     Text* best = Label("GameBestScore", top->transform(), {0.5f, 1.f}, {200.f, -118.f}, {250.f, 40.f}, 26,
                        kInk, TextAnchor::MiddleRight);
     HardShadow(best, Color(1.f, 1.f, 1.f, 0.85f), {0.f, -2.f});
@@ -530,40 +538,36 @@ void BuildGameOver(Transform* canvas, UIManager::EditorReferences& r) {
     RectTransform* over = Full("GameOver", canvas);
     r.GameOver = over->gameObject();
 
-    Text* title = Label("Title", over->transform(), {0.5f, 1.f}, {0.f, -120.f}, {700.f, 90.f}, 64,
-                        Color::white(), TextAnchor::MiddleCenter, "GAMEOVER_TITLE");
-    auto* outline = title->gameObject()->AddComponent<Outline>();
-    outline->effectColor = kInk;
-    outline->effectDistance = {3.f, 3.f};
-    HardShadow(title, kInk.WithAlpha(0.6f), {0.f, -7.f});
-
-    // The victory burst behind the picture of the territory.
-    RectTransform* victory = Rect("VictoryFX", over->transform(), {0.5f, 1.f}, {0.f, -430.f}, {640.f, 640.f});
-    Img("Burst", victory->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 640.f}, kGold.WithAlpha(0.55f),
+    // The victory burst behind the picture of the territory (the top third of the screen).
+    RectTransform* victory = Rect("VictoryFX", over->transform(), {0.5f, 1.f}, {0.f, -230.f}, {560.f, 560.f});
+    Img("Burst", victory->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {560.f, 560.f}, kGold.WithAlpha(0.55f),
         ScreenIcons::Burst());
-    Image* crown = Img("Crown", victory->transform(), {0.5f, 0.5f}, {0.f, 240.f}, {120.f, 120.f}, kGold,
+    Image* crown = Img("Crown", victory->transform(), {0.5f, 0.5f}, {0.f, 170.f}, {110.f, 110.f}, kGold,
                        ScreenIcons::Crown());
     HardShadow(crown, kGoldEdge, {0.f, -6.f});
-    Text* win = Label("VictoryText", victory->transform(), {0.5f, 0.5f}, {0.f, -250.f}, {600.f, 80.f}, 60,
-                      kGold, TextAnchor::MiddleCenter, "VICTORY");
-    auto* winOutline = win->gameObject()->AddComponent<Outline>();
-    winOutline->effectColor = kGoldEdge;
-    winOutline->effectDistance = {3.f, 3.f};
+    Text* win = Label("VictoryText", victory->transform(), {0.5f, 0.5f}, {0.f, -190.f}, {600.f, 80.f}, 60,
+                      Color::white(), TextAnchor::MiddleCenter, "VICTORY");
+    Chunky(win, kGoldEdge, 4.f, Color::FromBytes(170, 90, 8), 7.f);
     r.VictoryFX = victory->gameObject();
 
-    // The figures, on a card under the picture.
-    Image* content = Rounded("GameOverContent", over->transform(), {0.5f, 0.f}, {0.f, 500.f}, {640.f, 470.f},
-                             Color(1.f, 1.f, 1.f, 0.94f), 36.f);
+    // The figures, on a card under the picture, with its heading on a ribbon.
+    Image* content = Rounded("GameOverContent", over->transform(), {0.5f, 0.f}, {0.f, 570.f}, {640.f, 420.f},
+                             Color(1.f, 1.f, 1.f, 0.95f), 36.f);
     Soft(content, 36.f, {0.f, -10.f}, 20.f);
+    Image* ribbon =
+        Rounded("Heading", content->transform(), {0.5f, 1.f}, {0.f, 0.f}, {300.f, 64.f}, kInk, 32.f);
+    Soft(ribbon, 32.f, {0.f, -4.f}, 10.f);
+    Label("Title", ribbon->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 60.f}, 34, Color::white(),
+          TextAnchor::MiddleCenter, "GAMEOVER_TITLE");
     r.GameOverContent = content->gameObject();
     Transform* c = content->transform();
 
     RectTransform* without = Full("WithoutCoins", c);
     Transform* w = without->transform();
-    Label("ScoreLabel", w, {0.5f, 1.f}, {0.f, -44.f}, {500.f, 40.f}, 28, kInkSoft, TextAnchor::MiddleCenter,
+    Label("ScoreLabel", w, {0.5f, 1.f}, {0.f, -58.f}, {500.f, 40.f}, 28, kInkSoft, TextAnchor::MiddleCenter,
           "GAMEOVER_SCORE");
     Text* scoreShadow = nullptr;
-    Text* score = BigScore("GameOverScoreText", w, {0.f, -120.f}, &scoreShadow);
+    Text* score = BigScore("GameOverScoreText", w, {0.f, -128.f}, &scoreShadow);
     RectTransform* barContent = Rect("GameOverScoreBarContent", w, {0.5f, 1.f}, {0.f, -222.f}, {520.f, 44.f});
     Image* barTrack = Rounded("Track", barContent->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 44.f},
                               Color::FromBytes(232, 236, 245), 22.f);
@@ -601,9 +605,9 @@ void BuildGameOver(Transform* canvas, UIManager::EditorReferences& r) {
     RectTransform* with = Full("WithCoins", c);
     Transform* wc = with->transform();
     Text* coinShadow = nullptr;
-    Text* coinScore = BigScore("CoinsGameOverScoreText", wc, {0.f, -80.f}, &coinShadow);
+    Text* coinScore = BigScore("CoinsGameOverScoreText", wc, {0.f, -92.f}, &coinShadow);
     RectTransform* coinBarContent =
-        Rect("CoinsGameOverScoreBarContent", wc, {0.5f, 1.f}, {0.f, -170.f}, {520.f, 36.f});
+        Rect("CoinsGameOverScoreBarContent", wc, {0.5f, 1.f}, {0.f, -176.f}, {520.f, 36.f});
     Rounded("Track", coinBarContent->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 36.f},
             Color::FromBytes(232, 236, 245), 18.f);
     Image* coinBarShadow = FilledBar("CoinsGameOverScoreBarShadow", coinBarContent->transform(), {0.f, 0.f},

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "core/StoredData.h"
+#include "participants/Autopilot.h"
+#include "participants/Player.h"
+#include "platform/input/KeyCode.h"
+#include "platform/jobs/JobSystem.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/game/GameScene.h"
+#include "screens/HomePanel.h"
+#include "screens/RVPanel.h"
+#include "screens/TutorialPanel.h"
+#include "screens/UIRealTimeRankingElement.h"
+#include "territory/ZoneManager.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+// The whole game, started the way the executable starts it (through the health scene), played
+// through its own UI events.
+class EndToEndTest : public ScreensTestBase {
+protected:
+    void SetUp() override {
+        render = true;
+        ScreensTestBase::SetUp();
+        JobSystem::SetDeterministic(true);
+        Random::InitState(2024);
+        RegisterGameScenes();
+        Engine::LoadSceneNow("health");
+    }
+    void TearDown() override {
+        Player::EventListener = nullptr;
+        ScreensTestBase::TearDown();
+        JobSystem::SetDeterministic(false);
+    }
+    UIManager* UI() const { return UIManager::Instance.get(); }
+    UIManager::EditorReferences& R() const { return UIManager::Instance->references; }
+    Player* Human() const {
+        ZoneManager* zm = ZoneManager::Instance();
+        return zm ? zm->GetPlayerByID(1) : nullptr;
+    }
+    Button* PlayButton() const { return Engine::FindObjectOfType<HomePanel>()->startButton(); }
+    TutorialPanel* Tutorial() const { return Engine::FindObjectOfType<TutorialPanel>(); }
+    // Boots into the game scene and waits for the board to fill behind the home screen.
+    void Boot() {
+        Frame();  // test mode: channel "none", no notice
+        ASSERT_EQ(Engine::ActiveSceneName(), "game");
+        Seconds(1.f);
+        ASSERT_TRUE(UI());
+        ASSERT_EQ(UI()->CurrentScreen(), UIManager::Screen::Home);
+    }
+    // Play, through the tutorial when it comes; with a pilot, the human flies careful loops.
+    void StartMatch(bool piloted = false) {
+        Tap(PlayButton());
+        if (Tutorial()->IsShown()) Tap(Tutorial()->closeButton());
+        if (piloted) Autopilot::Create(99)->acceptRevive = false;
+        Seconds(0.5f);
+        ASSERT_EQ(UI()->CurrentScreen(), UIManager::Screen::Game);
+        ASSERT_TRUE(Human());
+    }
+    // Records whether the human dies on the board (a trail cut), as opposed to the offer ending.
+    void WatchDeaths() {
+        Player::EventListener = [this](Player::Event e, Player* who, Player*) {
+            if (e == Player::Event::Death && who && who->OwnerID == 1) diedOnTheBoard = true;
+        };
+    }
+    bool diedOnTheBoard = false;
+    // The human's trail is cut: the first death of the match.
+    void KillHuman() {
+        ASSERT_TRUE(Human());
+        Human()->Die(true);
+    }
+};
+
+TEST_F(EndToEndTest, AFirstMatchFromStartToGameOverAndTheNextOne) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    Picture home = Snapshot("screen_home");
+    EXPECT_TRUE(Near(home.At(ScreenCenter(PlayButton()) + Vector2{60.f, 0.f}), {255, 122, 69, 255}))
+        << "the play button";
+    EXPECT_FALSE(Settings::HasKey(StoredData::isFirstEnter));
+
+    // The first press opens the tutorial; closing it starts the match.
+    Tap(PlayButton());
+    ASSERT_TRUE(Tutorial()->IsShown());
+    EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::Home);
+    Seconds(0.2f);
+    Snapshot("screen_tutorial");
+    Tap(Tutorial()->closeButton());
+    EXPECT_EQ(Settings::GetInt(StoredData::isFirstEnter), 1);
+    EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::Game);
+    Seconds(2.f);
+    ASSERT_TRUE(Human());
+    Snapshot("screen_game");
+    EXPECT_TRUE(R().rankingElements[0]->gameObject()->activeSelf());
+    EXPECT_EQ(R().KillText->text, "x0");
+    EXPECT_NE(R().GameScoreText->text.find('%'), std::string::npos);
+
+    // First death: the revive offer a second later, counting down from 4.
+    KillHuman();
+    Seconds(1.2f);
+    ASSERT_TRUE(UI()->RvPanelShown());
+    Seconds(0.3f);
+    Picture revive = Snapshot("screen_revive");
+    EXPECT_TRUE(
+        Near(revive.At(ScreenCenter(R().AcceptRVButton.get()) + Vector2{70.f, 0.f}), {59, 210, 117, 255}))
+        << "the revive button";
+    EXPECT_EQ(R().RVPanel->references.TimeText->text, "4");
+
+    // Ignored: the death becomes final and the match ends.
+    Seconds(4.6f);
+    EXPECT_FALSE(UI()->RvPanelShown());
+    Seconds(0.7f);
+    ASSERT_EQ(UI()->CurrentScreen(), UIManager::Screen::GameOver);
+    Seconds(0.5f);
+    Snapshot("screen_gameover");
+    EXPECT_NE(R().GameOverScoreText->text.find('%'), std::string::npos);
+    EXPECT_EQ(R().GameOverKillText->text, "x0");
+    EXPECT_TRUE(Settings::HasKey(StoredData::PLAYER_PREFS_BEST_SCORE));
+    EXPECT_GT(Settings::GetFloat(StoredData::PLAYER_PREFS_BEST_SCORE), 0.f);
+    EXPECT_FALSE(Settings::HasKey(StoredData::COINS));  // coins are off
+
+    // Home, and the next match starts at once.
+    ASSERT_TRUE(R().OkButton);
+    Tap(R().OkButton.get());
+    EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::Home);
+    Seconds(0.5f);
+    Snapshot("screen_home_after");
+    EXPECT_NE(R().BestScoreText->text, "0.00%");
+    Tap(PlayButton());
+    EXPECT_FALSE(Tutorial()->IsShown());
+    EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::Game);
+    Seconds(0.2f);
+    EXPECT_TRUE(Human());
+}
+
+TEST_F(EndToEndTest, AcceptingTheReviveInTestModeRevivesAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    GameManager::instance->SetEnableAchievements(true);
+    ASSERT_NO_FATAL_FAILURE(StartMatch(true));
+    KillHuman();
+    Seconds(1.5f);
+    ASSERT_TRUE(UI()->RvPanelShown());
+    Tap(R().AcceptRVButton.get());
+    EXPECT_FALSE(UI()->RvPanelShown());
+    ASSERT_TRUE(Human());
+    EXPECT_FALSE(Human()->IsDead());
+    EXPECT_EQ(Settings::GetInt("Revive"), 1);
+    Seconds(0.4f);
+    EXPECT_FALSE(R().RVPanel->gameObject()->activeSelf());
+    // The count stopped with the pop-up: the match goes on unless the human dies again.
+    WatchDeaths();
+    Seconds(4.f);
+    if (UI()->CurrentScreen() != UIManager::Screen::Game) {
+        EXPECT_TRUE(diedOnTheBoard);
+    }
+}
+
+TEST_F(EndToEndTest, ARewardJustBeforeTheCountEndsKeepsThePlayerAlive) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(StartMatch(true));
+    KillHuman();
+    Seconds(1.05f);
+    ASSERT_TRUE(UI()->RvPanelShown());
+    Seconds(4.9f);  // the pop-up takes 0.3 s to close: the count must not finish in that time
+    ASSERT_TRUE(UI()->RvPanelShown());
+    WatchDeaths();
+    R().RVPanel->RequestVideo();
+    ASSERT_TRUE(Human());
+    EXPECT_FALSE(Human()->IsDead());
+    Seconds(1.5f);
+    if (UI()->CurrentScreen() != UIManager::Screen::Game) {
+        EXPECT_TRUE(diedOnTheBoard);
+    }
+    EXPECT_FALSE(Human() && Human()->IsKilled() && !diedOnTheBoard);
+}
+
+TEST_F(EndToEndTest, WithCoinsTheGameOverAwardsThem) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    GameManager::instance->SetEnableCoins(true);
+    UI()->Home();
+    Seconds(0.2f);
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    Seconds(1.5f);  // the first share of the board is known
+    KillHuman();
+    Seconds(1.5f);
+    Tap(R().RefuseRVButton.get());
+    Seconds(1.5f);
+    ASSERT_EQ(UI()->CurrentScreen(), UIManager::Screen::GameOver);
+    Snapshot("screen_gameover_coins");
+    int coins = Settings::GetInt(StoredData::COINS, -1);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(R().CoinsRewardTotal->text, std::to_string(coins));
+    EXPECT_TRUE(R().WithCoins->activeSelf());
+}
+
+TEST_F(EndToEndTest, TheScreensInEnglish) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    LocalizationManager::GetInstance().setLang("en");
+    Seconds(0.1f);
+    Snapshot("screen_home_en");
+    Transform* label = PlayButton()->transform()->Find("Label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->gameObject()->GetComponent<Text>()->text, "PLAY");
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    KillHuman();
+    Seconds(1.6f);
+    Snapshot("screen_revive_en");
+}
+
+TEST_F(EndToEndTest, AWinnerStaysOnTheBoardUntilHome) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(StartMatch(true));
+    Seconds(2.f);
+    Player* human = Human();
+    ASSERT_TRUE(human);
+    Ref<Player> winner(human);
+    UI()->SetGameOverScore(human->ZonePercent, human->KillCount());  // as at 100 %
+    human->WinFinish();
+    EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::GameOver);
+    EXPECT_EQ(UI()->VictoryPlayer(), human);
+    EXPECT_FALSE(R().GameOverScoreBarContent->activeSelf());
+    R().VictoryFX->SetActive(true);  // the winner's own celebration
+    Seconds(0.5f);
+    EXPECT_NEAR(R().GameOverScoreText->transform()->localScale().x, 1.5f, 1e-3f);
+    Snapshot("screen_victory");
+    Seconds(6.f);  // the clean-up after 5 s leaves the winner alone
+    EXPECT_TRUE(winner);
+    Tap(R().OkButton.get());
+    EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::Home);
+    EXPECT_FALSE(R().VictoryFX->activeSelf());
+    EXPECT_TRUE(R().GameOverScoreBarContent->activeSelf());
+    EXPECT_EQ(UI()->VictoryPlayer(), nullptr);
+    Frame();
+    EXPECT_FALSE(winner);
+}
+
+TEST_F(EndToEndTest, TheBackKeyQuits) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    Engine::Service<InputState>().KeyDown(KeyCode::Escape);
+    Frame();
+    EXPECT_TRUE(Engine::QuitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "services/RewardNode.h"
+#include "tests/services/ServicesFixture.h"
+
+namespace {
+
+TEST_F(ServicesFixture, TestModeAnswersAtOnceAndReachesNoAndroidSide) {
+    auto fake = AttachAndroid("xiaomi");
+    MakeConstant(true);
+    EXPECT_EQ(Constant::getChannel(), "none");
+    EXPECT_EQ(Constant::getAge(), 18);
+    EXPECT_FALSE(Constant::getReward());
+    EXPECT_FALSE(Constant::getAdProj());
+    EXPECT_EQ(Constant::getStatus(), 0);
+    EXPECT_EQ(Constant::getPlan(), 0);
+    EXPECT_EQ(Constant::getRuanZhu(), "");
+    int rewards = 0;
+    Constant::openVideo([&] { ++rewards; });
+    EXPECT_EQ(rewards, 1);
+    Constant::changeState(2);
+    Constant::clickKF();
+    Constant::moreGame();
+    EXPECT_TRUE(fake->calls().empty());
+    // The test answer is not cached: the scene's value stays.
+    EXPECT_EQ(Constant::instance->sChannel, "xiaomi");
+    Constant::exit();
+    EXPECT_TRUE(Engine::QuitRequested());
+}
+
+TEST_F(ServicesFixture, OtherPlatformsAnswerTheCachedValuesAndExitDoesNothing) {
+    Constant* c = MakeConstant(false);
+    c->sChannel = "oppo";
+    c->nAge = 12;
+    EXPECT_EQ(Constant::getChannel(), "oppo");
+    EXPECT_EQ(Constant::getAge(), 12);
+    EXPECT_TRUE(Constant::getReward());
+    EXPECT_TRUE(Constant::getAdProj());
+    int rewards = 0;
+    Constant::openVideo([&] { ++rewards; });
+    EXPECT_EQ(rewards, 1);
+    Constant::exit();
+    EXPECT_FALSE(Engine::QuitRequested());
+}
+
+TEST_F(ServicesFixture, AndroidCallsGoToTheActivityByNameAndRefreshTheCache) {
+    auto fake = AttachAndroid("hw");
+    fake->SetAnswer("getAge", 16);
+    fake->SetAnswer("getReward", false);
+    fake->SetAnswer("getRuanZhu", std::string("Brassfen Studio"));
+    Constant* c = MakeConstant(false);
+    EXPECT_EQ(Constant::getChannel(), "hw");
+    EXPECT_EQ(c->sChannel, "hw");
+    EXPECT_EQ(Constant::getAge(), 16);
+    EXPECT_EQ(c->nAge, 16);
+    EXPECT_FALSE(Constant::getReward());
+    EXPECT_EQ(Constant::getRuanZhu(), "Brassfen Studio");
+    Constant::changeState(5);
+    Constant::clickKF();
+    Constant::showTip("hello");
+    Constant::exit();
+    EXPECT_FALSE(Engine::QuitRequested());  // the Android side decides
+
+    const auto& calls = fake->calls();
+    auto find = [&](const std::string& m) {
+        for (const auto& r : calls)
+            if (r.method == m) return &r;
+        return static_cast<const FakeAndroidActivity::Received*>(nullptr);
+    };
+    ASSERT_TRUE(find("changeState"));
+    EXPECT_EQ(find("changeState")->args, std::vector<AndroidValue>{5});
+    ASSERT_TRUE(find("openDialog"));
+    ASSERT_EQ(find("openDialog")->args.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(find("openDialog")->args[0]), "客服邮箱");
+    EXPECT_EQ(std::get<std::string>(find("openDialog")->args[1]), c->kefuMail);
+    ASSERT_TRUE(find("showTip"));
+    EXPECT_EQ(fake->CountOf("exit"), 1);
+}
+
+TEST_F(ServicesFixture, AnAnswerOfTheWrongTypeKeepsTheCachedValueWithAWarning) {
+    auto fake = AttachAndroid("xiaomi");
+    fake->SetAnswer("getAge", std::string("eighteen"));
+    Constant* c = MakeConstant(false);
+    c->nAge = 12;
+    LogCapture log;
+    EXPECT_EQ(Constant::getAge(), 12);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(ServicesFixture, OnlyTheLatestVideoRequestIsRewardedWhenAndroidReportsSuccess) {
+    auto fake = AttachAndroid("xiaomi");
+    MakeConstant(false);
+    Engine::CreateObject("RewardNode")->AddComponent<RewardNode>();
+    int first = 0, second = 0;
+    Constant::openVideo([&] { ++first; });
+    Constant::openVideo([&] { ++second; });
+    EXPECT_EQ(fake->CountOf("openVideo"), 2);
+    EXPECT_EQ(first + second, 0);  // nothing until the Android side reports
+    EXPECT_TRUE(AndroidPlayer::SendMessage("RewardNode", "RewardSuccess"));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    // The callback stays registered: a second report runs it again.
+    AndroidPlayer::SendMessage("RewardNode", "RewardSuccess");
+    EXPECT_EQ(second, 2);
+}
+
+TEST_F(ServicesFixture, MessagesForMissingObjectsOrMethodsAreReported) {
+    Engine::CreateObject("RewardNode")->AddComponent<RewardNode>();
+    LogCapture log;
+    EXPECT_FALSE(AndroidPlayer::SendMessage("Nobody", "RewardSuccess"));
+    EXPECT_FALSE(AndroidPlayer::SendMessage("RewardNode", "NoSuchMethod"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(ServicesFixture, TheFirstLiveConstantServesAndALaterOneTakesOverWhenItGoes) {
+    Constant* a = MakeConstant(true);
+    Constant* b = MakeConstant(false);
+    EXPECT_EQ(Constant::instance.get(), a);
+    Engine::DestroyImmediate(a->gameObject());
+    Frame();
+    EXPECT_FALSE(Constant::instance);
+    Constant* c = MakeConstant(false);
+    EXPECT_EQ(Constant::instance.get(), c);
+    EXPECT_NE(c, b);
+}
+
+}  // namespace
