@@ -62,8 +62,12 @@ void BuildBoardObjects(SceneObject* board, SceneObject* background) {
     if (background) {
         background->AddComponent<MeshFilter>()->SetMesh(BackdropQuad(18.f, 10.f));
         auto* renderer = background->AddComponent<MeshRenderer>();
-        auto material = std::make_shared<Material>(Shader::UnlitColor);
+        // The gradient shader's three tints start white: the vertex colours make the look, and
+        // the debug panel's backdrop colours tint it from there.
+        auto material = std::make_shared<Material>(Shader::UnlitGradient);
         material->name = "Backdrop";
+        for (const char* key : {"_ColorTop", "_ColorMid", "_ColorBot"})
+            material->SetColor(key, Color::white());
         material->SetRenderQueue(1000);
         renderer->SetMaterial(material);
         renderer->smoothEdges = false;
