@@ -117,7 +117,9 @@ TEST_P(ZoneFuzzTest, RandomCapturesAndCutsKeepEveryOutlineSound) {
     RecordProperty("changedCuts", changedCuts);
     // The run must really exercise the merges, not only the early returns.
     EXPECT_GT(changedCaptures, captures / 4);
-    if (newRule) EXPECT_GT(changedCuts, 50);
+    if (newRule) {
+        EXPECT_GT(changedCuts, 50);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRules, ZoneFuzzTest, ::testing::Values(false, true),
