@@ -1,5 +1,7 @@
 #include "progression/AchievementManager.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "platform/storage/Settings.h"
 
@@ -22,19 +24,59 @@ const char* AchievementKeyName(AchievementKeys key) {
     return "";
 }
 
-bool AchievementManager::Recording() { return !GameManager::instance || GameManager::instance->EnableAchievements(); }
+bool AchievementManager::Gated() { return GameManager::instance && GameManager::instance->EnableAchievements(); }
 
-void AchievementManager::SetPersistentData(AchievementKeys key, int value, bool best) {
-    if (!Recording()) return;
+int AchievementManager::GetData(AchievementKeys key) const {
     const char* name = AchievementKeyName(key);
-    if (best && Settings::GetInt(name, 0) >= value) return;
-    Settings::SetInt(name, value);
+    auto it = temporaryDataStore.find(name);
+    return it != temporaryDataStore.end() ? it->second : Settings::GetInt(name, 0);
 }
 
-void AchievementManager::IncrementPersistentData(AchievementKeys key, int amount) {
-    if (!Recording()) return;
-    const char* name = AchievementKeyName(key);
-    Settings::SetInt(name, Settings::GetInt(name, 0) + amount);
+void AchievementManager::SetTemporaryData(AchievementKeys key, int newData) {
+    if (!Gated()) return;
+    temporaryDataStore[AchievementKeyName(key)] = newData;
+    TriggerEvent(AchievementKeyName(key));
 }
 
-int AchievementManager::GetData(AchievementKeys key) const { return Settings::GetInt(AchievementKeyName(key), 0); }
+void AchievementManager::IncrementTemporaryData(AchievementKeys key, int increment) {
+    if (!Gated()) return;
+    temporaryDataStore[AchievementKeyName(key)] += increment;
+    TriggerEvent(AchievementKeyName(key));
+}
+
+void AchievementManager::DeleteTemporaryData(AchievementKeys key) { temporaryDataStore.erase(AchievementKeyName(key)); }
+
+void AchievementManager::SetPersistentData(AchievementKeys key, int newData, bool best) {
+    if (!Gated()) return;
+    const char* name = AchievementKeyName(key);
+    if (!best || newData > Settings::GetInt(name, 0)) Settings::SetInt(name, newData);
+    TriggerEvent(name);
+}
+
+void AchievementManager::IncrementPersistentData(AchievementKeys key, int increment) {
+    if (!Gated()) return;
+    const char* name = AchievementKeyName(key);
+    Settings::SetInt(name, Settings::GetInt(name, 0) + increment);
+    TriggerEvent(name);
+}
+
+void AchievementManager::DeletePersistentData(AchievementKeys key) { Settings::DeleteKey(AchievementKeyName(key)); }
+
+void AchievementManager::StartListening(const std::string& name, const Listener& listener) {
+    if (listener) eventDictionary[name].push_back(listener);
+}
+
+void AchievementManager::StopListening(const std::string& name, const Listener& listener) {
+    auto it = eventDictionary.find(name);
+    if (it == eventDictionary.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), listener), v.end());
+}
+
+void AchievementManager::TriggerEvent(const std::string& name) {
+    auto it = eventDictionary.find(name);
+    if (it == eventDictionary.end()) return;
+    auto listeners = it->second;  // a listener may stop listening while it runs
+    for (auto& l : listeners)
+        if (l && *l) (*l)();
+}

@@ -1,13 +1,18 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/scene/Scene.h"
 #include "progression/AchievementKeys.h"
 
-// The achievement data store: persistent counters by key, plus in-memory temporary values.
+// The achievement data store: persistent counters in the settings store by key name, temporary
+// values in memory, and an event per key that fires when its value is written.
 class AchievementManager : public Component {
 public:
+    using Listener = std::shared_ptr<std::function<void()>>;
     static inline Ref<AchievementManager> instance;
 
     void Awake() override { instance = this; }
@@ -15,13 +20,26 @@ public:
         if (instance.get() == this) instance.reset();
     }
 
-    // Stores `value` under the key; with `best` only when it beats what is stored.
-    void SetPersistentData(AchievementKeys key, int value, bool best);
-    void IncrementPersistentData(AchievementKeys key, int amount);
+    // The temporary value when there is one, else the stored int (0 when absent).
     int GetData(AchievementKeys key) const;
+    void SetTemporaryData(AchievementKeys key, int newData);
+    void IncrementTemporaryData(AchievementKeys key, int increment);
+    void DeleteTemporaryData(AchievementKeys key);
+    void ResetTemporaryData() { temporaryDataStore.clear(); }
+    // With `best`, stores only a value above the stored one; the event fires either way.
+    void SetPersistentData(AchievementKeys key, int newData, bool best);
+    void IncrementPersistentData(AchievementKeys key, int increment);
+    void DeletePersistentData(AchievementKeys key);
     const std::unordered_map<std::string, int>& TemporaryDataStore() const { return temporaryDataStore; }
 
+    // Listeners are identified by the shared handle they were added with.
+    void StartListening(const std::string& name, const Listener& listener);
+    void StopListening(const std::string& name, const Listener& listener);
+    void TriggerEvent(const std::string& name);
+
 private:
-    static bool Recording();
+    // Writes happen only while achievements are switched on (never in maps games).
+    static bool Gated();
     std::unordered_map<std::string, int> temporaryDataStore;
+    std::unordered_map<std::string, std::vector<Listener>> eventDictionary;
 };
