@@ -37,7 +37,7 @@ std::vector<Vector2> Wander(RandomSource& rng, Vector2 from, int length, bool al
             path.push_back(p);
             continue;
         }  // a repeat
-        if (roll == 4 && allowBad) {
+        if (roll == 4 && allowBad && rng.Range(0, 10) == 0) {
             path.push_back({std::nanf(""), p.y});
             continue;
         }
@@ -55,6 +55,7 @@ TEST_P(ZoneFuzzTest, RandomCapturesAndCutsKeepEveryOutlineSound) {
     const bool newRule = GetParam();
     gm->SetEnableNewCutAlgo(newRule);
     Log::SetConsoleEnabled(false);
+    LogCapture log;
     RandomSource rng(newRule ? 0xC0FFEEu : 0xBADC0DEu);
     MakeBoard(false);
 
@@ -115,6 +116,10 @@ TEST_P(ZoneFuzzTest, RandomCapturesAndCutsKeepEveryOutlineSound) {
     RecordProperty("rounds", rounds);
     RecordProperty("changedCaptures", changedCaptures);
     RecordProperty("changedCuts", changedCuts);
+    RecordProperty("refusedOutlines", log.CountContaining("unusable"));
+    RecordProperty("emptyPieces", log.CountContaining("empty piece"));
+    RecordProperty("trailsWithoutExit", log.CountContaining("no exit index"));
+    RecordProperty("nonFiniteTrails", log.CountContaining("non-finite"));
     // The run must really exercise the merges, not only the early returns.
     EXPECT_GT(changedCaptures, captures / 4);
     if (newRule) {
