@@ -467,21 +467,19 @@ void BuildRevive(Transform* canvas, UIManager::EditorReferences& r) {
     Image* card = Rounded("Card", popUp->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {580.f, 700.f}, kCream, 36.f);
     card->rectTransform()->Stretch();
     Soft(card, 36.f, {0.f, -12.f}, 24.f, Color(0.f, 0.f, 0.f, 0.35f));
-    Text* title = Label("Title", popUp->transform(), {0.5f, 1.f}, {0.f, -70.f}, {540.f, 70.f}, 52, kInk,
-                        TextAnchor::MiddleCenter, "REVIVE_TITLE");
-    (void)title;
+    Label("Title", popUp->transform(), {0.5f, 1.f}, {0.f, -70.f}, {540.f, 70.f}, 52, kInk,
+          TextAnchor::MiddleCenter, "REVIVE_TITLE");
     Label("Text", popUp->transform(), {0.5f, 1.f}, {0.f, -130.f}, {540.f, 44.f}, 28, kInkSoft,
           TextAnchor::MiddleCenter, "REVIVE_TEXT");
     // The heart empties as the offer runs out.
-    Image* back = Img("HeartBack", popUp->transform(), {0.5f, 0.5f}, {0.f, 60.f}, {250.f, 250.f},
-                      Color::FromBytes(252, 74, 60, 60), ScreenIcons::Heart());
+    Img("HeartBack", popUp->transform(), {0.5f, 0.5f}, {0.f, 60.f}, {250.f, 250.f},
+        Color::FromBytes(252, 74, 60, 60), ScreenIcons::Heart());
     Image* heart = Img("FillHeart", popUp->transform(), {0.5f, 0.5f}, {0.f, 60.f}, {250.f, 250.f}, kRed,
                        ScreenIcons::Heart());
     heart->type = Image::Type::Filled;
     heart->fillMethod = Image::FillMethod::Vertical;
     heart->fillOrigin = int(Image::OriginVertical::Bottom);
     HardShadow(heart, kRedEdge, {0.f, -6.f});
-    (void)back;
     Text* time =
         Label("TimeText", popUp->transform(), {0.5f, 0.5f}, {0.f, 70.f}, {200.f, 120.f}, 96, Color::white());
     HardShadow(time, kRedEdge, {0.f, -5.f});
@@ -569,9 +567,8 @@ void BuildGameOver(Transform* canvas, UIManager::EditorReferences& r) {
     Text* scoreShadow = nullptr;
     Text* score = BigScore("GameOverScoreText", w, {0.f, -128.f}, &scoreShadow);
     RectTransform* barContent = Rect("GameOverScoreBarContent", w, {0.5f, 1.f}, {0.f, -222.f}, {520.f, 44.f});
-    Image* barTrack = Rounded("Track", barContent->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 44.f},
-                              Color::FromBytes(232, 236, 245), 22.f);
-    (void)barTrack;
+    Rounded("Track", barContent->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 44.f},
+            Color::FromBytes(232, 236, 245), 22.f);
     Image* barShadow = FilledBar("GameOverScoreBarShadow", barContent->transform(), {0.f, -28.f},
                                  {520.f, 44.f}, kBlueEdge, 22.f);
     barShadow->rectTransform()->Place({0.5f, 0.5f}, {0.f, -6.f}, {520.f, 44.f});
@@ -718,9 +715,8 @@ TutorialPanel* BuildTutorial(Transform* canvas) {
         t->horizontalOverflow = HorizontalWrapMode::Wrap;
     }
     // The close button is the panel's direct child "CloseBtn", over the card's foot.
-    Button* close = ChunkyButton("CloseBtn", panel->transform(), {0.5f, 0.5f}, {0.f, -380.f}, {380.f, 110.f},
-                                 kPlay, kPlayEdge, "TUTORIAL_OK", 46);
-    (void)close;
+    ChunkyButton("CloseBtn", panel->transform(), {0.5f, 0.5f}, {0.f, -380.f}, {380.f, 110.f}, kPlay,
+                 kPlayEdge, "TUTORIAL_OK", 46);
     panel->gameObject()->SetActive(false);
     return tutorial;
 }
