@@ -572,16 +572,24 @@ std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vecto
     SceneObject* object = gameObject();
     const int previousLayer = object->layer;
     object->layer = kCutLayer;
+    // Most of a path runs outside any one rival: segments clear of its box need no cast.
+    const Bounds box = collider->bounds();
+    const Vector3 lo = box.min(), hi = box.max();
+    auto nearBox = [&](Vector2 a, Vector2 b) {
+        return std::max(a.x, b.x) >= lo.x && std::min(a.x, b.x) <= hi.x && std::max(a.y, b.y) >= lo.y &&
+               std::min(a.y, b.y) <= hi.y;
+    };
     std::vector<Vector2> run;
     for (size_t i = 0; i + 1 < cuttingPoints.size(); ++i) {
         bool hit = false;
-        for (const RaycastHit2D& h :
-             Physics2D::LinecastAll(cuttingPoints[i], cuttingPoints[i + 1], 1 << kCutLayer))
-            if (h.collider == collider) {
-                run.push_back(h.point);
-                hit = true;
-                break;
-            }
+        Vector2 a = cuttingPoints[i], b = cuttingPoints[i + 1];
+        if (nearBox(a, b))
+            for (const RaycastHit2D& h : Physics2D::LinecastAll(a, b, 1 << kCutLayer))
+                if (h.collider == collider) {
+                    run.push_back(h.point);
+                    hit = true;
+                    break;
+                }
         if (!hit && !run.empty()) {
             runs.push_back(run);
             run.clear();
