@@ -44,6 +44,7 @@ std::string MatchReport::Label(const Player* p) {
 }
 
 void MatchReport::Record(Player::Event e, Player* who, Player* other) {
+    if (e == Player::Event::Share) return;  // the ranking line shows the shares
     switch (e) {
         case Player::Event::Spawn:
             ++_spawns;
@@ -62,6 +63,7 @@ void MatchReport::Record(Player::Event e, Player* who, Player* other) {
             ++_respawns;
             break;
         case Player::Event::Victory:
+        case Player::Event::Share:
             break;
     }
     _pending.push_back({e, Label(who), other ? Label(other) : std::string(), who});
@@ -114,6 +116,8 @@ void MatchReport::Flush(int second) {
                 break;
             case Player::Event::Victory:
                 line += "victory  " + e.who;
+                break;
+            case Player::Event::Share:
                 break;
         }
         Write(std::move(line));

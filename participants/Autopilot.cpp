@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "arena/Playground.h"
+#include "core/GameManager.h"
 #include "core/types/Maths.h"
 #include "participants/Player.h"
 #include "platform/input/InputState.h"
 #include "platform/render/LineRenderer.h"
+#include "screens/UIManager.h"
 #include "territory/Zone.h"
 #include "territory/ZoneManager.h"
 
@@ -49,8 +51,11 @@ void Autopilot::PlanLoop(Player* human, Vector2 center, float zoneRadius) {
     if (center.magnitude() + reach > boardRadius - rimMargin && center.sqrMagnitude() > 0.01f)
         heading = std::atan2(-center.y, -center.x) * Maths::Rad2Deg + _rng.Range(-35.f, 35.f);
     _out = center + Direction(heading) * reach;
-    float side = _rng.Range(0, 2) == 0 ? 90.f : -90.f;
-    _across = _out + Direction(heading + side) * _rng.Range(minCross, maxCross);
+    _side = _rng.Range(0, 2) == 0 ? 1.f : -1.f;
+    // Wide enough that the way back meets the zone well away from where the trail left it.
+    _across = _out + Direction(heading + 90.f * _side) * (zoneRadius + _rng.Range(minCross, maxCross));
+    // Home aims past the middle, away from the way out.
+    _home = center - Direction(heading) * (zoneRadius * 0.5f);
     _leg = Leg::Out;
     _target = _out;
 }
@@ -58,7 +63,15 @@ void Autopilot::PlanLoop(Player* human, Vector2 center, float zoneRadius) {
 void Autopilot::LateUpdate() {
     ZoneManager* zm = ZoneManager::instance.get();
     Player* human = zm ? zm->GetPlayerByID(1) : nullptr;
-    if (!human || human->IsDead()) return;
+    if (human && human->IsDead()) {
+        UIManager* ui = UIManager::Instance.get();
+        if (acceptRevive && ui && ui->RvPanelShown() && GameManager::instance)
+            GameManager::instance->ShowRewardedVideo();
+        _leg = Leg::Home;
+        _wasInside = true;
+        return;
+    }
+    if (!human) return;
     Zone* zone = human->PlayerZone();
     if (!zone || zone->zonePoints.empty()) return;
 
@@ -78,11 +91,20 @@ void Autopilot::LateUpdate() {
 
     if (!inside) {
         bool late = Time::time() - _leftAt > maxSecondsOut;
-        if (human->IsBurning() || late || Threatened(human)) _leg = Leg::Home;
+        if (human->IsBurning() || late || Threatened(human)) {
+            if (_leg == Leg::Out) {
+                // A quarter turn onto a short crossing, then home.
+                Vector2 heading = (_out - pos).normalized();
+                _across = pos + Vector2{-heading.y, heading.x} * (_side * 3.f);
+                _leg = Leg::Across;
+            } else if (_leg == Leg::Across && Vector2::Distance(pos, _across) < 3.5f) {
+                _leg = Leg::Home;
+            }
+        }
         if (_leg == Leg::Out && Vector2::Distance(pos, _out) < kReached) _leg = Leg::Across;
         if (_leg == Leg::Across && Vector2::Distance(pos, _across) < kReached) _leg = Leg::Home;
     }
-    _target = _leg == Leg::Out ? _out : _leg == Leg::Across ? _across : center;
+    _target = _leg == Leg::Out ? _out : _leg == Leg::Across ? _across : _home;
     Steer(_target - pos);
 }
 

@@ -9,20 +9,23 @@ class Player;
 
 // A scripted pilot for the human: it pushes the steering stick the way a thumb on the joystick
 // would, flying loops out of the zone and back in — out along a ray from the zone's middle,
-// across, and home — and heads straight home as soon as its trail burns, a bot comes near him or
-// his trail, or a loop runs long.
+// across, and home past the middle, so the three legs never cross — and cuts a loop short when its
+// trail burns, a bot comes near him or his trail, or it runs long. Cutting short never turns
+// straight back (a U-turn would run over the fresh trail): on the way out it turns across first.
 // Its own random source keeps the shared one untouched, so a seeded match replays exactly.
 class Autopilot : public Component {
 public:
     static Autopilot* Create(uint64_t seed);
 
     // Loop size: how far beyond the zone's edge it goes and how far it crosses, in world units.
-    float minReach = 5.f, maxReach = 11.f;
-    float minCross = 4.f, maxCross = 9.f;
+    float minReach = 3.f, maxReach = 7.f;
+    float minCross = 4.f, maxCross = 7.f;
     // Seconds outside after which it gives up the loop and goes home.
-    float maxSecondsOut = 9.f;
-    // A bot this close to the human or to his trail sends him home.
-    float threatDistance = 7.f;
+    float maxSecondsOut = 5.f;
+    // A bot this close to the human or to his trail cuts the loop short.
+    float threatDistance = 10.f;
+    // Takes the revive offer after a first death, as a player watching the video would.
+    bool acceptRevive = true;
     // Keep this far inside the board's rim.
     float rimMargin = 12.f;
 
@@ -42,8 +45,9 @@ private:
 
     RandomSource _rng;
     Leg _leg = Leg::Home;
-    Vector2 _out, _across, _target;
+    Vector2 _out, _across, _home, _target;
     float _leftAt = 0.f;
+    float _side = 1.f;
     bool _wasInside = true;
     int _loops = 0;
 };

@@ -1,6 +1,7 @@
 #include "participants/IA.h"
 
 #include "core/types/Random.h"
+#include "participants/ParticipantCosts.h"
 #include "participants/Player.h"
 #include "participants/TrailCollider.h"
 #include "platform/log/Log.h"
@@ -50,6 +51,7 @@ void IA::Redirect(Vector2 hitPoint) {
 
 void IA::Update() {
     if (!IsBot()) return;
+    ParticipantCosts::Scope cost(ParticipantCosts::botNanos);
     if (_waypoints.empty()) ChooseDestinations();
     if (_waypoints.empty()) return;
 
@@ -111,6 +113,7 @@ void IA::ChooseDestinations() {
 
 void IA::FindPath(Vector3 destination, bool /*forceBlock*/) {
     _computingPath = true;
+    ++ParticipantCosts::pathRequests;
     Seeker* s = seeker.get();
     if (!s) {
         // Without a requester the request never completes: the bot keeps heading straight.

@@ -13,6 +13,7 @@
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
 #include "participants/IA.h"
+#include "participants/ParticipantCosts.h"
 #include "participants/ProgressCanvas.h"
 #include "participants/TrailCollider.h"
 #include "platform/input/Input.h"
@@ -545,6 +546,8 @@ void Player::StopInZoneFX() {
 }
 
 void Player::DrawShape() {
+    ParticipantCosts::Scope cost(ParticipantCosts::captureNanos);
+    ++ParticipantCosts::captures;
     _drawing = true;
     Tell(Event::Capture);
     ::Zone* own = _zone.get();
@@ -581,6 +584,7 @@ void Player::SetPercent() {
         if (_killCount <= 0) RecordBest(AchievementKeys::PacificScore, score);
     }
     RefreshRanking();
+    Tell(Event::Share);
     // Only the first arrival at 100 % counts: later captures must not pay the coins again.
     if (_zonePercent >= 100.f && !_victory) {
         if (UIManager* ui = UIManager::Instance.get()) ui->SetGameOverScore(_zonePercent, _killCount);

@@ -133,8 +133,9 @@ public:
     const std::vector<Ref<SceneObject>>& TrailMasks() const { return _trailMasks; }
     Vector3 LastMovement() const { return _lastMovement; }
     // What happens to participants, told to the match report and tools as it happens: `other` is
-    // the killer for a death (none when nobody is credited) and for a cut trail.
-    enum class Event { Spawn, Capture, TrailCut, Death, Respawn, Victory };
+    // the killer for a death (none when nobody is credited) and for a cut trail. Share is each
+    // recomputation of the share of the board.
+    enum class Event { Spawn, Capture, TrailCut, Death, Respawn, Victory, Share };
     static inline std::function<void(Event, Player* who, Player* other)> EventListener;
 
     // The game-over screen's end-zone copy, while the screens do not hold it themselves.

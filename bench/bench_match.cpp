@@ -1,0 +1,196 @@
+// Whole matches, headless: 13 bots and the human on the pilot, the real game scene.
+//
+//   BM_MatchSpeed              game seconds per wall second (one iteration = one game second)
+//   BM_MatchPhases             µs per frame by phase of the frame, bots' decision step, captures
+//                              with their cuts, and the frames from a capture to its drawn mesh
+//   BM_FiveMinuteMatch         the five-minute match in one go, with the peak resident memory
+//
+// Each runs with background jobs inline (the seeded, repeatable mode: triangulation is counted in
+// the captures) and on the worker pool (/async: the main thread only collects triangulations).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <map>
+
+#include "core/GameManager.h"
+#include "core/types/Random.h"
+#include "participants/Autopilot.h"
+#include "participants/ParticipantCosts.h"
+#include "participants/Player.h"
+#include "platform/jobs/JobSystem.h"
+#include "platform/log/Log.h"
+#include "platform/pathfinding/PathfindingSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Settings.h"
+#include "scenes/game/GameScene.h"
+#include "territory/ZoneManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.f / 60.f;
+
+// Timestamps of one frame's phase boundaries, taken by services placed first and last in the
+// service list and by a component that runs first in its phase.
+struct Marks {
+    Clock::time_point physics0, physics1, updateEnd, late0, tween0, tween1, render0, render1;
+};
+Marks gMarks;
+
+struct FirstProbe : EngineService {
+    void PhysicsStep(float) override { gMarks.physics0 = Clock::now(); }
+    void TweenStep() override { gMarks.tween0 = Clock::now(); }
+    void RenderStep() override { gMarks.render0 = Clock::now(); }
+};
+struct LastProbe : EngineService {
+    void PhysicsStep(float) override { gMarks.physics1 = Clock::now(); }
+    void TweenStep() override { gMarks.tween1 = Clock::now(); }
+    void RenderStep() override { gMarks.render1 = Clock::now(); }
+};
+// Its repeating call opens the routine phase (delayed calls run just before the routines); its
+// late update, being the oldest object's, opens the late-update phase.
+struct PhaseProbe : Component {
+    PhaseProbe() {
+        RegisterMethod("Mark", [] { gMarks.updateEnd = Clock::now(); });
+    }
+    void Start() override { InvokeRepeating("Mark", 0.f, 0.0001f); }
+    void LateUpdate() override { gMarks.late0 = Clock::now(); }
+};
+
+double Micros(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+// The game scene, the board topped up with bots, then the human on the pilot.
+void StartMatch(uint64_t seed, bool inlineJobs, bool probes) {
+    Engine::Reset();
+    Settings::UseMemory();
+    Log::SetConsoleLevel(LogLevel::Error);
+    JobSystem::SetDeterministic(inlineJobs);
+    Random::InitState(seed);
+    if (probes) {
+        Engine::Service<FirstProbe>();
+        SceneObject* probe = Engine::CreateObject("PhaseProbe");
+        Engine::DontDestroyOnLoad(probe);
+        probe->AddComponent<PhaseProbe>();
+    }
+    RegisterGameScenes();
+    Engine::LoadSceneNow("game");
+    PathfindingSystem::Get().maxFrameTimeMs = 1e6f;
+    Engine::StepFrames(30, kStep);
+    Autopilot::Create(seed * 7919u + 1u);
+    GameManager::instance->Play(false);
+    if (probes) Engine::Service<LastProbe>();
+    // A minute of play: the board is busy and the zones have grown.
+    Engine::StepFrames(3600, kStep);
+}
+
+// The human's match ends with his death; keep him on the board so every run measures 14.
+void KeepHumanPlaying() {
+    ZoneManager* zm = ZoneManager::instance.get();
+    Player* human = zm ? zm->GetPlayerByID(1) : nullptr;
+    if (!human && GameManager::instance) GameManager::instance->Play(false);
+}
+
+void BM_MatchSpeed(benchmark::State& state) {
+    bool inlineJobs = state.range(0) == 0;
+    StartMatch(7, inlineJobs, false);
+    for (auto _ : state) {
+        Engine::StepFrames(60, kStep);
+        KeepHumanPlaying();
+    }
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["participants"] = ZoneManager::instance ? ZoneManager::instance->GetNbPlayers() : 0;
+    Engine::Reset();
+    JobSystem::SetDeterministic(false);
+}
+BENCHMARK(BM_MatchSpeed)->Arg(0)->Arg(1)->ArgName("async")->Unit(benchmark::kMillisecond)->MinTime(10.0);
+
+void BM_MatchPhases(benchmark::State& state) {
+    bool inlineJobs = state.range(0) == 0;
+    StartMatch(11, inlineJobs, true);
+    std::map<std::string, double> sum;
+    int frames = 0;
+    // Frames from a capture to the next recomputed share of the capturer (its mesh drawn).
+    std::map<Player*, int> captureFrame;
+    double latencySum = 0.0;
+    int latencies = 0, latencyMax = 0;
+    Player::EventListener = [&](Player::Event e, Player* who, Player*) {
+        if (e == Player::Event::Capture) captureFrame[who] = Time::frameCount();
+        if (e == Player::Event::Share) {
+            auto it = captureFrame.find(who);
+            if (it == captureFrame.end()) return;
+            int d = Time::frameCount() - it->second;
+            if (d > 0) {
+                latencySum += d;
+                ++latencies;
+                latencyMax = std::max(latencyMax, d);
+                captureFrame.erase(it);
+            }
+        }
+    };
+    ParticipantCosts::Reset();
+    for (auto _ : state) {
+        auto begin = Clock::now();
+        Engine::Step(kStep);
+        auto end = Clock::now();
+        ++frames;
+        sum["frame"] += Micros(begin, end);
+        sum["start"] += Micros(begin, gMarks.physics0);
+        sum["physics"] += Micros(gMarks.physics0, gMarks.physics1);
+        sum["update"] += Micros(gMarks.physics1, gMarks.updateEnd);
+        sum["routines_paths"] += Micros(gMarks.updateEnd, gMarks.late0);
+        sum["late_update"] += Micros(gMarks.late0, gMarks.tween0);
+        sum["tweens"] += Micros(gMarks.tween0, gMarks.tween1);
+        sum["render"] += Micros(gMarks.render0, gMarks.render1);
+        sum["end_destroy"] += Micros(gMarks.render1, end);
+        if (frames % 60 == 0) KeepHumanPlaying();
+    }
+    Player::EventListener = nullptr;
+    double n = frames > 0 ? frames : 1;
+    for (auto& [k, v] : sum) state.counters[k + "_us"] = v / n;
+    state.counters["bots_decision_us"] = ParticipantCosts::botNanos / 1000.0 / n;
+    state.counters["captures_cuts_us"] = ParticipantCosts::captureNanos / 1000.0 / n;
+    state.counters["us_per_capture"] =
+        ParticipantCosts::captures ? ParticipantCosts::captureNanos / 1000.0 / ParticipantCosts::captures
+                                   : 0.0;
+    state.counters["captures_per_s"] = ParticipantCosts::captures / (n * kStep);
+    state.counters["path_requests_per_s"] = ParticipantCosts::pathRequests / (n * kStep);
+    state.counters["capture_to_mesh_frames"] = latencies ? latencySum / latencies : 0.0;
+    state.counters["capture_to_mesh_frames_max"] = latencyMax;
+    Engine::Reset();
+    JobSystem::SetDeterministic(false);
+}
+BENCHMARK(BM_MatchPhases)->Arg(0)->Arg(1)->ArgName("async")->Unit(benchmark::kMicrosecond)->Iterations(7200);
+
+// 18,000 frames as the headless demo plays them (without drawing pictures), and the peak
+// resident memory of the process afterwards.
+void BM_FiveMinuteMatch(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine::Reset();
+        Settings::UseMemory();
+        Log::SetConsoleLevel(LogLevel::Error);
+        JobSystem::SetDeterministic(true);
+        Random::InitState(7);
+        RegisterGameScenes();
+        Engine::LoadSceneNow("game");
+        PathfindingSystem::Get().maxFrameTimeMs = 1e6f;
+        for (int f = 1; f <= 18000; ++f) {
+            if (f == 30) {
+                Autopilot::Create(7 * 7919u + 1u);
+                GameManager::instance->Play(false);
+            }
+            Engine::Step(kStep);
+        }
+        Engine::Reset();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = usage.ru_maxrss / 1024.0;
+    JobSystem::SetDeterministic(false);
+}
+BENCHMARK(BM_FiveMinuteMatch)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
