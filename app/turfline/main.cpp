@@ -8,7 +8,9 @@
 #include "core/GameManager.h"
 #include "devtools/MatchReport.h"
 #include "participants/Autopilot.h"
+#include "screens/OpenUrl.h"
 #include "screens/UIManager.h"
+#include "services/KelmHealth.h"
 #include "territory/ZoneManager.h"
 #include "core/types/Random.h"
 #include "platform/log/Log.h"
@@ -32,7 +34,7 @@ struct Options {
     std::string dataDir;
     std::string window = "540x960";
     std::string features;
-    std::string scene = "game";
+    std::string scene;  // empty: boot through the health notice into the game
 };
 
 // The scripted player: presses play whenever the home screen is up and nobody is playing.
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir, "Folder for settings and pictures (default: the platform's)");
     app.add_option("--window", o.window, "Window size WxH");
     app.add_option("--features", o.features, "Comma-separated feature variants to switch on");
-    app.add_option("--scene", o.scene, "Scene to start in");
+    app.add_option("--scene", o.scene, "Scene to start in (game, health, showcase; default: boot as the game does)");
     CLI11_PARSE(app, argc, argv);
     o.seeded = seedOpt->count() > 0;
 
@@ -82,12 +84,17 @@ int main(int argc, char** argv) {
 
     RegisterGameScenes();
     RegisterShowcaseScene();
-    Engine::RunStartupHooks();
-    if (!Engine::HasScene(o.scene)) {
+    OpenUrl::Opener = [](const std::string& url) { Platform::OpenUrl(url); };
+    if (o.scene.empty()) {
+        // The game always boots through the health notice, which then loads the game scene.
+        Engine::AddStartupHook(KelmHealth::StartupHook);
+        Engine::RunStartupHooks();
+    } else if (!Engine::HasScene(o.scene)) {
         Log::Error("Unknown scene: " + o.scene);
         return 2;
+    } else {
+        Engine::LoadSceneNow(o.scene);
     }
-    Engine::LoadSceneNow(o.scene);
 
     PlatformOptions po;
     po.headless = o.headless;
@@ -108,11 +115,12 @@ int main(int argc, char** argv) {
     if (po.headless && o.seeded) JobSystem::SetDeterministic(true);
 
     if (o.autopilot) {
-        Autopilot::Create(o.seeded ? o.seed : 1);
-        MatchReport::Create(5, [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        });
+        // Both outlive the switch from the health notice to the game scene.
+        Engine::DontDestroyOnLoad(Autopilot::Create(o.seeded ? o.seed : 1)->gameObject());
+        Engine::DontDestroyOnLoad(MatchReport::Create(5, [](const std::string& line) {
+                                      std::printf("%s\n", line.c_str());
+                                      std::fflush(stdout);
+                                  })->gameObject());
     }
 
     const float step = 1.f / 60.f;

@@ -149,3 +149,15 @@ bool Platform::initialised() {
 bool Platform::headless() {
     return S().headless;
 }
+
+bool Platform::OpenUrl(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning("OpenUrl: only web addresses are opened, not " + url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning(std::string("OpenUrl: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}

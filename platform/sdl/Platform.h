@@ -23,6 +23,8 @@ public:
     static void Shutdown();
     // Whether a real display is there to open a window on.
     static bool HasDisplay();
+    // Opens a web address in the user's browser; only http and https addresses are opened.
+    static bool OpenUrl(const std::string& url);
 
     static bool initialised();
     static bool headless();
