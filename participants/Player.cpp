@@ -578,7 +578,9 @@ void Player::SetPercent() {
     } else if (Switch(&GameManager::EnableLevelZone)) {
         AddXp(Maths::RoundToInt((static_cast<double>(_zonePercent) - old) * (IsIA ? 100.0 : 20.0)));
     }
+    UIManager* ui = UIManager::Instance.get();
     if (!IsIA) {
+        if (ui) ui->UpdateScore(_zonePercent);
         int score = Maths::FloorToInt(static_cast<double>(_zonePercent) * 100.0);
         RecordBest(AchievementKeys::GameScore, score);
         if (_killCount <= 0) RecordBest(AchievementKeys::PacificScore, score);
@@ -587,7 +589,10 @@ void Player::SetPercent() {
     Tell(Event::Share);
     // Only the first arrival at 100 % counts: later captures must not pay the coins again.
     if (_zonePercent >= 100.f && !_victory) {
-        if (UIManager* ui = UIManager::Instance.get()) ui->SetGameOverScore(_zonePercent, _killCount);
+        if (ui) {
+            if (SceneObject* fx = ui->references.VictoryFX.get()) fx->SetActive(true);
+            ui->SetGameOverScore(_zonePercent, _killCount);
+        }
         _victory = true;
         Tell(Event::Victory);
         CopyZone();
@@ -598,7 +603,9 @@ void Player::SetPercent() {
 void Player::CopyZone() {
     ::Zone* zone = _zone.get();
     MeshFilter* zoneMesh = Zone.get();
-    if (!zone || !zoneMesh || !zoneMesh->sharedMesh()) return;
+    UIManager* ui = UIManager::Instance.get();
+    // The copy exists for the game-over screen; without one there is nowhere to show it.
+    if (!ui || !zone || !zoneMesh || !zoneMesh->sharedMesh()) return;
 
     SceneObject* copy = Engine::CreateObject("Zone " + std::to_string(OwnerID) + " Copy");
     auto* end = copy->AddComponent<EndGameZone>();
@@ -623,10 +630,11 @@ void Player::CopyZone() {
     end->Color = zone->Color;
     end->ShadowColor = zone->ShadowColor;
 
-    // The engine has no 3D physics: the screens frame the copy by its mesh bounds instead of a box
-    // collider fitted to it.
-    if (SceneObject* old = EndZone.get()) Engine::Destroy(old);
-    EndZone = copy;
+    // The engine has no 3D physics: the screens frame the copy by its renderer's bounds instead of
+    // a box collider fitted to it. An older copy goes with its meshes and material copies.
+    if (SceneObject* old = ui->references.EndZone.get()) Engine::Destroy(old);
+    ui->references.EndZone = copy;
+    ui->SetEndZone();
 }
 
 Vector2 Player::FindCenter(const std::vector<Vector2>& targets) {
@@ -785,15 +793,15 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
 }
 
 void Player::DelayedShowRVPanel() {
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowRvPanel();
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowRVPanel();
 }
 
 void Player::Respawn() {
     _killed = false;
     _inZone = true;
-    if (SceneObject* copy = EndZone.get()) {
-        Engine::Destroy(copy);
-        EndZone.reset();
+    if (UIManager* ui = UIManager::Instance.get(); ui && ui->references.EndZone) {
+        Engine::Destroy(ui->references.EndZone.get());
+        ui->references.EndZone.reset();
     }
     ::Zone* zone = _zone.get();
     bool found = false;
@@ -852,6 +860,7 @@ void Player::OnDestroy() {
 void Player::SetKillCount(int value) {
     _killCount = value;
     if (!IsIA) {
+        if (UIManager* ui = UIManager::Instance.get()) ui->UpdateKillCount(_killCount);
         RecordBest(AchievementKeys::Kill, _killCount);
         if (_killCount > 0) {
             ++_serialKillCount;
@@ -913,7 +922,11 @@ void Player::Tell(Event e, Player* other) {
     if (EventListener) EventListener(e, this, other);
 }
 
-// The ranking decides the crown; the game screen's ranking rows read the same list.
+// The ranking (which also decides the crown) goes through the game screen; without screens the
+// zone manager still ranks, so the crown stays right.
 void Player::RefreshRanking() {
-    if (ZoneManager* zm = ZoneManager::instance.get()) zm->GetSortedPlayerList();
+    if (UIManager* ui = UIManager::Instance.get())
+        ui->UpdateRanking();
+    else if (ZoneManager* zm = ZoneManager::instance.get())
+        zm->GetSortedPlayerList();
 }

@@ -138,9 +138,6 @@ public:
     enum class Event { Spawn, Capture, TrailCut, Death, Respawn, Victory, Share };
     static inline std::function<void(Event, Player* who, Player* other)> EventListener;
 
-    // The game-over screen's end-zone copy, while the screens do not hold it themselves.
-    static inline Ref<SceneObject> EndZone;
-
 private:
     void DressDefaultSkin();
     float CrownOffset() const;

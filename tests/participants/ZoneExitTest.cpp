@@ -1,0 +1,74 @@
+#include "arena/Playground.h"
+#include "progression/AchievementManager.h"
+#include "screens/UIManager.h"
+#include "tests/participants/ParticipantFixture.h"
+
+using ZoneExitTest = ParticipantFixture;
+
+TEST_F(ZoneExitTest, LeavingAndComingBackAtOnceHandsOverTheExitPointAlone) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    human->SetEnabled(false);  // no containment test: the test moves him in and out
+    size_t handed = 99;
+    Player::EventListener = [&](Player::Event e, Player* who, Player*) {
+        if (e == Player::Event::Capture && who == human) handed = who->Points().size();
+    };
+    human->OnZoneExit();
+    human->OnZoneExit();  // repeated: no effect
+    human->OnZoneEnter();
+    EXPECT_EQ(handed, 1u);
+    EXPECT_TRUE(human->Drawing);
+    EXPECT_TRUE(human->Points().empty());
+    EXPECT_TRUE(human->InZone());
+    EXPECT_EQ(human->PlayerZone()->GetExitPosition(), Vector2::zero());
+}
+
+TEST_F(ZoneExitTest, RivalZonesAreListedOnceInTheOrderFirstEntered) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    Player* a = SpawnAt({30.f, 0.f}, false);
+    Player* b = SpawnAt({-30.f, 0.f}, false);
+    human->SetEnabled(false);
+    human->OnZoneExit();
+    human->OnZoneEnter(a->PlayerZone());
+    human->OnZoneEnter(b->PlayerZone());
+    human->OnZoneExit(b->PlayerZone());
+    human->OnZoneEnter(a->PlayerZone());
+    ASSERT_EQ(human->zoneList.size(), 2u);
+    EXPECT_EQ(human->zoneList[0].get(), a->PlayerZone());
+    EXPECT_EQ(human->zoneList[1].get(), b->PlayerZone());
+    EXPECT_TRUE(human->InOtherZone());
+    human->OnZoneEnter();
+    EXPECT_TRUE(human->zoneList.empty());
+}
+
+TEST_F(ZoneExitTest, SecondsOutsideOnlyRises) {
+    gm->SetEnableAchievements(true);
+    Player* human = SpawnHuman({0.f, 0.f});
+    human->SetEnabled(false);
+    auto excursion = [&](int frames) {
+        human->OnZoneExit();
+        Frames(frames);
+        human->OnZoneEnter();
+    };
+    excursion(180);
+    EXPECT_EQ(AchievementManager::instance->GetData(AchievementKeys::SecondsOutsideZone), 3);
+    excursion(60);
+    EXPECT_EQ(AchievementManager::instance->GetData(AchievementKeys::SecondsOutsideZone), 3);
+}
+
+TEST_F(ZoneExitTest, CoveringTheBoardWinsAndEndsTheMatchTwoSecondsLater) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    gm->SetEnableCoins(true);
+    int coins = gm->Coins();
+    human->PlayerZone()->GenerateZoneMesh(Playground::Instance->zonePoints);
+    for (int i = 0; i < 5 && !human->Victory(); ++i) Frame();
+    ASSERT_TRUE(human->Victory());
+    EXPECT_FLOAT_EQ(human->ZonePercent, 100.f);
+    EXPECT_EQ(gm->Coins(), coins + 1000);  // the coins are paid at once, and once
+    EXPECT_NE(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
+    human->PlayerZone()->GenerateZoneMesh(Playground::Instance->zonePoints);
+    Frames(130);
+    EXPECT_EQ(gm->Coins(), coins + 1000);
+    EXPECT_EQ(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
+    EXPECT_EQ(UIManager::Instance->VictoryPlayer(), human);
+    EXPECT_FALSE(human->IsStarted());  // the winner stops
+}
