@@ -717,7 +717,8 @@ Routine Player::BurnTail(float delay) {
 // Death, revival, the end
 
 void Player::Die(bool destroy) {
-    if (_killed) return;
+    // A bot's death is final: a second call in the same frame must not credit its killer twice.
+    if (_killed || (IsIA && _isDead)) return;
     GameManager* gm = GM();
     if (!IsIA && gm && _zonePercent > gm->BestScore()) gm->SetBestScore(_zonePercent);
     if (_burnRoutine) StopCoroutine(_burnRoutine);

@@ -74,6 +74,15 @@ TEST_F(DeathTest, FireThatReachesTheHeadKillsAndCreditsTheToucherAtDeath) {
     EXPECT_EQ(Zones()->GetPlayerByID(2), nullptr);
 }
 
+TEST_F(DeathTest, ABotDiesOnceEvenWhenTwoCausesMeet) {
+    BotOnLongTrail(20);
+    auto* trail = bot->TrailCollider2D()->gameObject()->GetComponent<TrailCollider>();
+    bot->Hit(trail, rival);
+    bot->Die(true);
+    bot->Die(true);
+    EXPECT_EQ(rival->KillCount(), 1);
+}
+
 TEST_F(DeathTest, SecondHitOnABurningTrailIsIgnored) {
     BotOnLongTrail(30);
     auto* trail = bot->TrailCollider2D()->gameObject()->GetComponent<TrailCollider>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,12 @@ protected:
     }
     // Loads the game scene with the board seeded; with a human the match starts after `warmup`
     // frames of bots only.
-    void StartMatch(uint64_t seed, bool withHuman, int warmup = 30) {
+    void StartMatch(uint64_t seed, bool withHuman, int warmup = 30,
+                    std::function<void(GameManager*)> switches = {}) {
         Random::InitState(seed);
         RegisterGameScenes();
         Engine::LoadSceneNow("game");
+        if (switches) switches(GameManager::instance.get());
         // Path searches finish within their frame, so their timing never depends on the clock.
         PathfindingSystem::Get().maxFrameTimeMs = 1e6f;
         report = MatchReport::Create(5);

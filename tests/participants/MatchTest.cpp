@@ -54,6 +54,20 @@ TEST_F(MatchFixture, ThirteenBotsRoamCaptureCutDieAndAreReplaced) {
     EXPECT_NE(report->Lines().front().find("1. "), std::string::npos);
 }
 
+// Zone entry and exit from trigger contacts, rivals cut along the recorded path, rivals caught
+// inside a capture die.
+TEST_F(MatchFixture, NewCuttingRulePlaysToo) {
+    StartMatch(5, true, 30, [](GameManager* gm) { gm->SetEnableNewCutAlgo(true); });
+    for (int second = 0; second < 90; ++second) {
+        Frames(60);
+        KeepHumanPlaying();
+    }
+    EXPECT_GT(report->Captures(), 60);
+    EXPECT_GT(report->Deaths(), 3);
+    EXPECT_GT(pilot->LoopsFlown(), 2);
+    ExpectSaneBoard(Zones());
+}
+
 TEST_F(MatchFixture, SameSeedAndInputsReplayTheSameMatch) {
     auto play = [&](uint64_t seed) {
         StartMatch(seed, true);
