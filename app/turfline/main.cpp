@@ -14,6 +14,7 @@
 #include "territory/ZoneManager.h"
 #include "core/types/Random.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/Scene.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/sdl/Platform.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
         int frames = o.frames > 0 ? o.frames : 600;
         std::printf("headless: %d frames at 60 Hz (%.1f s of game time)\n", frames, frames * step);
         for (int f = 1; f <= frames && !Engine::QuitRequested(); ++f) {
+            // Nobody looks at a headless frame but the last one, when a picture was asked for.
+            RenderService::SetDrawing(f == frames && !o.png.empty());
             Platform::PumpEvents();
             Engine::Step(step);
             if (o.autopilot)

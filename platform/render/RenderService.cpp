@@ -231,6 +231,7 @@ void RenderService::RasterizeWithoutBackend(const DrawList& list, std::vector<ui
 }
 
 void RenderService::RenderStep() {
+    if (!_drawing) return;
     BuildFrame(Screen::width(), Screen::height());
     if (RenderBackend* backend = RenderBackend::Active()) backend->Present(_frame);
 }

@@ -21,6 +21,9 @@ class DrawContext;
 class RenderService : public EngineService {
 public:
     void RenderStep() override;
+    // Headless runs that only want the last picture switch drawing off for the frames before it.
+    static void SetDrawing(bool on) { _drawing = on; }
+    static bool Drawing() { return _drawing; }
 
     // Builds the screen's frame without presenting it (tests inspect it).
     const DrawList& BuildFrame(int width, int height);
@@ -58,6 +61,7 @@ private:
     std::vector<ScreenDrawable*> _drawables;
     std::vector<Entry> _visible;
     bool _stateReady = false;
+    static inline bool _drawing = true;
     int _drawn = 0;
     int _culled = 0;
 };

@@ -23,16 +23,18 @@
 
 namespace {
 
-// Cream board background, the game camera looking down on the board from the front.
+// The game camera, looking at the board from the front and slightly below.
 SceneObject* BuildCamera() {
     auto* camObj = Engine::CreateObject("Main Camera");
     camObj->tag = "MainCamera";
-    camObj->transform()->SetPosition({0.f, 0.f, -50.f});
+    // Tilted a little so each territory's shadow shows below it.
+    camObj->transform()->SetPosition({0.f, -21.13f, -45.32f});
+    camObj->transform()->SetRotation(Quaternion::Euler(-25.f, 0.f, 0.f));
     auto* cam = camObj->AddComponent<Camera>();
     cam->orthographicSize = 20.f;
     cam->backgroundColor = Color::FromBytes(250, 244, 228);
     auto* follow = camObj->AddComponent<FollowTarget>();
-    follow->references.offset = {0.f, 0.f, -50.f};
+    follow->references.offset = {0.f, -21.13f, -45.32f};
     follow->lerping = true;
     follow->lerpSpeed = 2.f;
     follow->moveSpeed = 6.f;
