@@ -63,17 +63,6 @@ void RecordBest(AchievementKeys key, int value) {
     if (auto* am = AchievementManager::instance.get()) am->SetPersistentData(key, value, true);
 }
 
-// Kingslayer is a temporary value of the achievement store, which gains temporary values with
-// the achievements themselves.
-template <class Store>
-void RecordKingslayer(Store* am) {
-    if (!am) return;
-    if constexpr (requires { am->SetTemporaryData(AchievementKeys::Kingslayer, 1); })
-        am->SetTemporaryData(AchievementKeys::Kingslayer, 1);
-    else
-        Log::Warning("Kingslayer not recorded: the achievement store keeps no temporary values yet");
-}
-
 FollowTarget* FollowOf(SceneObject* o) {
     return o ? o->GetComponent<FollowTarget>() : nullptr;
 }
@@ -737,7 +726,9 @@ void Player::Die(bool destroy) {
     Tell(Event::Death, credited);
     if (Player* killer = credited) {
         killer->SetKillCount(killer->KillCount() + 1);
-        if (killer->OwnerID == 1 && _isKing) RecordKingslayer(AchievementManager::instance.get());
+        if (killer->OwnerID == 1 && _isKing)
+            if (auto* am = AchievementManager::instance.get())
+                am->SetTemporaryData(AchievementKeys::Kingslayer, 1);
     }
 
     if (!IsIA) {

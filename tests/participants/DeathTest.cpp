@@ -2,18 +2,6 @@
 #include "screens/UIManager.h"
 #include "tests/participants/ParticipantFixture.h"
 
-namespace {
-
-// Whether the achievement store keeps temporary values (Kingslayer) in this build.
-template <class Store>
-constexpr bool HasTemporaryData() {
-    return requires(Store * s) {
-        s->SetTemporaryData(AchievementKeys::Kingslayer, 1);
-    };
-}
-
-}  // namespace
-
 class DeathTest : public ParticipantFixture {
 protected:
     // A bot far out on a straight trail of at least `points` line points, and a rival standing at
@@ -127,8 +115,6 @@ TEST_F(DeathTest, OwnTrailBurnsWithoutAntiSuicideAndIsHarmlessWithIt) {
 }
 
 TEST_F(DeathTest, KingslayerOnlyWhenTheHumanFellsTheCrownedBot) {
-    if constexpr (!HasTemporaryData<AchievementManager>())
-        GTEST_SKIP() << "no temporary achievement values yet";
     gm->SetEnableAchievements(true);
     for (bool humanKills : {true, false}) {
         Player* human = SpawnHuman({30.f, 30.f});

@@ -49,6 +49,14 @@ TEST_F(MatchFixture, ThirteenBotsRoamCaptureCutDieAndAreReplaced) {
     EXPECT_LE(bots, 13);
     EXPECT_GT(pilot->LoopsFlown(), 3);
     ExpectSaneBoard(zm);
+    // The leader, and only the leader, wears the crown.
+    std::vector<Player*> ranking = zm->GetSortedPlayerList();
+    ASSERT_FALSE(ranking.empty());
+    int crowned = 0;
+    for (Player* p : zm->GetPlayers()) crowned += p->Crown && p->Crown->activeSelf();
+    EXPECT_EQ(crowned, 1);
+    EXPECT_TRUE(ranking.front()->IsKing());
+    EXPECT_TRUE(ranking.front()->Crown->activeSelf());
     // Once a second: the ranking line, then that second's events.
     ASSERT_FALSE(report->Lines().empty());
     EXPECT_NE(report->Lines().front().find("1. "), std::string::npos);
