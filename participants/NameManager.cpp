@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Settings.h"
+#include "services/Phrases.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const std::string& NameManager::LIST_NAME_CHINESE() {
 }
 
 std::string NameManager::CurrentLanguage() {
-    return LanguageSource ? LanguageSource() : std::string("English");
+    return LanguageSource ? LanguageSource() : Phrases::CurrentLanguage();
 }
 
 void NameManager::Awake() {
@@ -47,8 +48,10 @@ void NameManager::OnDestroy() {
 std::string NameManager::GetPlayerName() const {
     if (Settings::HasKey(StoredData::PLAYER_PREFS_PLAYER_NAME))
         return Settings::GetString(StoredData::PLAYER_PREFS_PLAYER_NAME, "");
-    if (PhraseSource)
-        if (std::optional<std::string> phrase = PhraseSource("PLAYER")) return *phrase;
+    std::optional<std::string> phrase =
+        PhraseSource ? PhraseSource("PLAYER") : Phrases::TryGetTranslation("PLAYER");
+    if (phrase) return *phrase;
+    Log::Warning("NameManager: no \"PLAYER\" phrase; the default name is used");
     return "Player";
 }
 

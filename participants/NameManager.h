@@ -18,8 +18,8 @@ public:
     static const std::string& LIST_NAME();
     static const std::string& LIST_NAME_CHINESE();
 
-    // The phrase-lookup localization component: its current language ("Chinese", "English"...)
-    // and its phrases. Until one is attached the language is English and no phrase is known.
+    // The localization component's language ("Chinese", "English") and its phrases; tools may
+    // put other sources in, and without one the phrase table answers.
     static inline std::function<std::string()> LanguageSource;
     static inline std::function<std::optional<std::string>(const std::string&)> PhraseSource;
     static std::string CurrentLanguage();

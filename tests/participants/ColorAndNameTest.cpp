@@ -5,6 +5,7 @@
 #include "participants/ColorUtils.h"
 #include "participants/NameManager.h"
 #include "platform/storage/Settings.h"
+#include "services/Phrases.h"
 #include "tests/participants/ParticipantFixture.h"
 
 TEST(ColorUtilsTest, HexToColorTakesTheLowThreeBytes) {
@@ -76,9 +77,14 @@ TEST_F(ColorManagerTest, ZonesWearTheirPaletteEntry) {
 
 class NameManagerTest : public ParticipantFixture {
 protected:
-    void TearDown() override {
+    void SetUp() override {
+        ParticipantFixture::SetUp();
+        // The phrase table itself, whatever the scene put in.
         NameManager::LanguageSource = nullptr;
         NameManager::PhraseSource = nullptr;
+    }
+    void TearDown() override {
+        Phrases::Reset();
         ParticipantFixture::TearDown();
     }
 };
@@ -112,7 +118,7 @@ TEST_F(NameManagerTest, BotNamesFollowTheLanguage) {
     for (Case c : {Case{"English", latin}, Case{"French", latin}, Case{"Chinese", chinese}}) {
         SCOPED_TRACE(c.language);
         std::string language = c.language;
-        NameManager::LanguageSource = [language] { return language; };
+        Phrases::SetCurrentLanguage(language);
         const auto& pool = NameManager::NamesFor(language);
         EXPECT_EQ(pool.size(), c.candidates);
         bool sawCjk = false;
@@ -127,11 +133,11 @@ TEST_F(NameManagerTest, BotNamesFollowTheLanguage) {
 
 TEST_F(NameManagerTest, PlayerNameIsStoredOrTheLocalizedDefault) {
     NameManager* names = NameManager::Instance.get();
-    NameManager::PhraseSource = [](const std::string& key) -> std::optional<std::string> {
-        if (key == "PLAYER") return std::string("Joueur");
-        return std::nullopt;
-    };
-    EXPECT_EQ(names->GetPlayerName(), "Joueur");
+    for (const char* language : {"English", "Chinese"}) {
+        Phrases::SetCurrentLanguage(language);
+        std::optional<std::string> phrase = Phrases::TryGetTranslation("PLAYER");
+        EXPECT_EQ(names->GetPlayerName(), phrase.value_or("Player")) << language;
+    }
     names->SetPlayerName("Kestrel");
     EXPECT_EQ(Settings::GetString("PLAYER_PREFS_PLAYER_NAME"), "Kestrel");
     EXPECT_EQ(names->GetPlayerName(), "Kestrel");
