@@ -6,7 +6,9 @@
 //   BM_FiveMinuteMatch         the five-minute match in one go, with the peak resident memory
 //
 // Each runs with background jobs inline (the seeded, repeatable mode: triangulation is counted in
-// the captures) and on the worker pool (/async: the main thread only collects triangulations).
+// the captures) and on the worker pool (/async: the main thread only collects triangulations),
+// drawing every frame as a window does (/draw:1) or only building the simulation as headless runs
+// do (/draw:0). Run BM_FiveMinuteMatch on its own for a meaningful peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -21,6 +23,7 @@
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
 #include "platform/pathfinding/PathfindingSystem.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Settings.h"
 #include "scenes/game/GameScene.h"
@@ -95,6 +98,8 @@ void KeepHumanPlaying() {
 
 void BM_MatchSpeed(benchmark::State& state) {
     bool inlineJobs = state.range(0) == 0;
+    // draw:0 is the headless run, which builds no pictures but the one it saves.
+    RenderService::SetDrawing(state.range(1) != 0);
     StartMatch(7, inlineJobs, false);
     for (auto _ : state) {
         Engine::StepFrames(60, kStep);
@@ -105,11 +110,17 @@ void BM_MatchSpeed(benchmark::State& state) {
     state.counters["participants"] = ZoneManager::instance ? ZoneManager::instance->GetNbPlayers() : 0;
     Engine::Reset();
     JobSystem::SetDeterministic(false);
+    RenderService::SetDrawing(true);
 }
-BENCHMARK(BM_MatchSpeed)->Arg(0)->Arg(1)->ArgName("async")->Unit(benchmark::kMillisecond)->MinTime(10.0);
+BENCHMARK(BM_MatchSpeed)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"async", "draw"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(10.0);
 
 void BM_MatchPhases(benchmark::State& state) {
     bool inlineJobs = state.range(0) == 0;
+    RenderService::SetDrawing(state.range(1) != 0);
     StartMatch(11, inlineJobs, true);
     std::map<std::string, double> sum;
     int frames = 0;
@@ -162,10 +173,15 @@ void BM_MatchPhases(benchmark::State& state) {
     state.counters["capture_to_mesh_frames_max"] = latencyMax;
     Engine::Reset();
     JobSystem::SetDeterministic(false);
+    RenderService::SetDrawing(true);
 }
-BENCHMARK(BM_MatchPhases)->Arg(0)->Arg(1)->ArgName("async")->Unit(benchmark::kMicrosecond)->Iterations(7200);
+BENCHMARK(BM_MatchPhases)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"async", "draw"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(7200);
 
-// 18,000 frames as the headless demo plays them (without drawing pictures), and the peak
+// 18,000 frames as the headless demo plays them (drawing nothing), and the peak
 // resident memory of the process afterwards.
 void BM_FiveMinuteMatch(benchmark::State& state) {
     for (auto _ : state) {
@@ -173,6 +189,7 @@ void BM_FiveMinuteMatch(benchmark::State& state) {
         Settings::UseMemory();
         Log::SetConsoleLevel(LogLevel::Error);
         JobSystem::SetDeterministic(true);
+        RenderService::SetDrawing(false);
         Random::InitState(7);
         RegisterGameScenes();
         Engine::LoadSceneNow("game");
@@ -190,6 +207,7 @@ void BM_FiveMinuteMatch(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = usage.ru_maxrss / 1024.0;
     JobSystem::SetDeterministic(false);
+    RenderService::SetDrawing(true);
 }
 BENCHMARK(BM_FiveMinuteMatch)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -1,3 +1,4 @@
+#include "platform/render/MeshFilter.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
 #include "tests/participants/ParticipantFixture.h"
@@ -150,6 +151,9 @@ TEST_F(DeathTest, FirstDeathOffersAReviveSecondIsFinal) {
 
     human->Die(true);
     EXPECT_TRUE(human->IsKilled());
+    // The game-over screen gets the copy of his territory.
+    ASSERT_TRUE(UIManager::Instance->references.EndZone);
+    EXPECT_NE(UIManager::Instance->references.EndZone->GetComponent<MeshFilter>()->sharedMesh(), nullptr);
     Frames(70);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(UIManager::Instance->RvPanelShown());
