@@ -8,6 +8,9 @@
 #include "core/GameManager.h"
 #include "devtools/MatchReport.h"
 #include "participants/Autopilot.h"
+#include "platform/pathfinding/PathfindingSystem.h"
+#include "platform/ui/Button.h"
+#include "screens/GameOverPanel.h"
 #include "screens/OpenUrl.h"
 #include "screens/UIManager.h"
 #include "services/KelmHealth.h"
@@ -38,13 +41,23 @@ struct Options {
     std::string scene;  // empty: boot through the health notice into the game
 };
 
-// The scripted player: presses play whenever the home screen is up and nobody is playing.
+// The scripted player's hands: presses play whenever the home screen is up and nobody is
+// playing, and taps the game-over screen's home button after a short look at the result.
 void DriveAutopilot() {
+    static float gameOverSince = -1.f;
     auto* gm = GameManager::instance.get();
     auto* ui = UIManager::Instance.get();
     auto* zm = ZoneManager::Instance();
     if (!gm || !ui || !zm || !gm->IsStarted) return;
     if (ui->CurrentScreen() == UIManager::Screen::Home && !zm->GetPlayerByID(1)) gm->Play(false);
+    if (ui->CurrentScreen() != UIManager::Screen::GameOver) {
+        gameOverSince = -1.f;
+        return;
+    }
+    if (gameOverSince < 0.f) gameOverSince = Time::time();
+    if (Time::time() - gameOverSince < 3.f) return;
+    if (auto* panel = Engine::FindObjectOfType<GameOverPanel>())
+        if (Button* home = panel->homeButton(); home && home->IsInteractable()) home->Press();
 }
 
 void PrintSecond(int frame) {
@@ -112,8 +125,12 @@ int main(int argc, char** argv) {
         Log::Error("Could not start the display");
         return 1;
     }
-    // Seeded headless runs are repeatable: background jobs finish where they are scheduled.
-    if (po.headless && o.seeded) JobSystem::SetDeterministic(true);
+    // Seeded headless runs are repeatable: background jobs finish where they are scheduled and
+    // path searches are not cut short by the wall clock.
+    if (po.headless && o.seeded) {
+        JobSystem::SetDeterministic(true);
+        PathfindingSystem::Get().maxFrameTimeMs = 1e6f;
+    }
 
     if (o.autopilot) {
         // Both outlive the switch from the health notice to the game scene.
