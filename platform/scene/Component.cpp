@@ -13,7 +13,7 @@ bool Component::isActiveAndEnabled() const { return _enabled && _object && _obje
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
-    if (!IsAlive() || !_object->activeInHierarchy() || Engine::IsBuilding()) return;
+    if (!IsAlive() || !_object->activeInHierarchy() || (Engine::IsBuilding() && !_awoken)) return;
     if (value) {
         Engine::AwakeAndEnable(this);
     } else if (_enableCalled) {

@@ -205,7 +205,8 @@ void Engine::DestroyNow(SceneObject* root) {
         for (size_t i = 0; i < o->components().size(); ++i) DisableForDestroy(o->components()[i].get());
     for (SceneObject* o : subtree)
         for (size_t i = 0; i < o->components().size(); ++i) FinishForDestroy(o->components()[i].get());
-    root->transform()->SetParent(nullptr, false);
+    // Unlink without refreshing: under an inactive parent the refresh would wake the dying tree.
+    root->transform()->DetachFromParent();
     for (SceneObject* o : subtree) o->MarkDeadTree();
     S().needsCompaction = true;
 }
@@ -517,10 +518,14 @@ void Engine::Step(float dt) {
 
 void Engine::Reset() {
     auto& s = S();
-    std::vector<SceneObject*> roots;
-    for (auto& o : s.objects)
-        if (o->IsAlive() && !o->transform()->parent()) roots.push_back(o.get());
-    for (SceneObject* r : roots) DestroyNow(r);
+    // Teardown callbacks may create objects; those get their callbacks too (a few rounds at most).
+    for (int round = 0; round < 8; ++round) {
+        std::vector<SceneObject*> roots;
+        for (auto& o : s.objects)
+            if (o->IsAlive() && !o->transform()->parent()) roots.push_back(o.get());
+        if (roots.empty()) break;
+        for (SceneObject* r : roots) DestroyNow(r);
+    }
     for (auto& e : s.routines) DestroyRoutine(*e);
     s.routines.clear();
     s.invokes.clear();

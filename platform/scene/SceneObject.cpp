@@ -42,21 +42,20 @@ void SceneObject::RefreshActive() {
     bool now = _activeSelf && (!p || p->gameObject()->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    if (!Engine::IsBuilding()) {
-        for (size_t i = 0; i < _components.size(); ++i) {
-            Component* c = _components[i].get();
-            if (!c->IsAlive()) continue;
-            if (now) {
-                Engine::AwakeAndEnable(c);
-            } else {
-                if (c->_enableCalled) {
-                    c->_enableCalled = false;
-                    c->OnDisable();
-                }
-                Engine::StopRoutinesOf(c);
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        // A template's own components wake once it is built; ones already awake react now.
+        if (!c->IsAlive() || (Engine::IsBuilding() && !c->_awoken)) continue;
+        if (now) {
+            Engine::AwakeAndEnable(c);
+        } else {
+            if (c->_enableCalled) {
+                c->_enableCalled = false;
+                c->OnDisable();
             }
-            if (_activeInHierarchy != now) return;  // a callback flipped us again; that call finished the job
+            Engine::StopRoutinesOf(c);
         }
+        if (_activeInHierarchy != now) return;  // a callback flipped us again; that call finished the job
     }
     auto children = _transform.children();  // callbacks may re-parent
     for (Transform* c : children) c->gameObject()->RefreshActive();
