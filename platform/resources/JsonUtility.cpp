@@ -1,5 +1,10 @@
 #include "platform/resources/JsonUtility.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
@@ -84,11 +89,49 @@ JsonReader::JsonReader(const std::string& text) : _impl(std::make_unique<Impl>()
 JsonReader::~JsonReader() = default;
 bool JsonReader::Valid() const { return _impl->valid; }
 
+namespace {
+// Numbers that do not fit are skipped like a wrong type: converting them is undefined or wraps.
+bool FitsInt(const json& j) {
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+    if (j.is_number_integer()) {
+        int64_t i = j.get<int64_t>();
+        return i >= INT_MIN && i <= INT_MAX;
+    }
+    if (!j.is_number_float()) return false;
+    double d = j.get<double>();
+    return std::isfinite(d) && d > static_cast<double>(INT_MIN) - 1.0 &&
+           d < static_cast<double>(INT_MAX) + 1.0;
+}
+bool FitsFloat(const json& j) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX);
+}
+bool ReadInt(const json* j, const char* name, int& v) {
+    if (!j || !j->is_number()) return false;
+    if (!FitsInt(*j)) {
+        Log::Warning(std::string("JsonUtility: ") + name + " does not fit an int; skipped");
+        return false;
+    }
+    v = j->is_number_float() ? static_cast<int>(j->get<double>()) : static_cast<int>(j->get<int64_t>());
+    return true;
+}
+bool ReadFloat(const json* j, const char* name, float& v) {
+    if (!j || !j->is_number()) return false;
+    if (!FitsFloat(*j)) {
+        Log::Warning(std::string("JsonUtility: ") + name + " does not fit a float; skipped");
+        return false;
+    }
+    v = static_cast<float>(j->get<double>());
+    return true;
+}
+}  // namespace
+
 void JsonReader::Field(const char* n, int& v) {
-    if (auto* j = _impl->Get(n); j && j->is_number()) v = j->get<int>();
+    ReadInt(_impl->Get(n), n, v);
 }
 void JsonReader::Field(const char* n, float& v) {
-    if (auto* j = _impl->Get(n); j && j->is_number()) v = j->get<float>();
+    ReadFloat(_impl->Get(n), n, v);
 }
 void JsonReader::Field(const char* n, bool& v) {
     if (auto* j = _impl->Get(n); j && j->is_boolean()) v = j->get<bool>();
@@ -98,23 +141,30 @@ void JsonReader::Field(const char* n, std::string& v) {
 }
 
 namespace {
-template <class T, class Pred>
-void ReadArray(const json* j, std::vector<T>& out, Pred ok) {
+template <class T, class Read>
+void ReadArray(const json* j, const char* name, std::vector<T>& out, Read read) {
     if (!j || !j->is_array()) return;
     out.clear();
-    for (auto& e : *j)
-        if (ok(e)) out.push_back(e.get<T>());
+    for (auto& e : *j) {
+        T value{};
+        if (read(&e, name, value)) out.push_back(std::move(value));
+    }
+}
+bool ReadString(const json* j, const char*, std::string& v) {
+    if (!j->is_string()) return false;
+    v = j->get<std::string>();
+    return true;
 }
 }  // namespace
 
 void JsonReader::Field(const char* n, std::vector<int>& v) {
-    ReadArray(_impl->Get(n), v, [](const json& e) { return e.is_number(); });
+    ReadArray(_impl->Get(n), n, v, ReadInt);
 }
 void JsonReader::Field(const char* n, std::vector<float>& v) {
-    ReadArray(_impl->Get(n), v, [](const json& e) { return e.is_number(); });
+    ReadArray(_impl->Get(n), n, v, ReadFloat);
 }
 void JsonReader::Field(const char* n, std::vector<std::string>& v) {
-    ReadArray(_impl->Get(n), v, [](const json& e) { return e.is_string(); });
+    ReadArray(_impl->Get(n), n, v, ReadString);
 }
 
 bool JsonReader::Enter(const char* name) {
