@@ -10,7 +10,12 @@ MonoSingleton* MonoSingleton::Instance() {
         return mInstance.get();
     }
     auto* obj = Engine::CreateObject("MonoSingleton");
-    obj->AddComponent<MonoSingleton>();  // its Awake claims the slot
+    auto* created = obj->AddComponent<MonoSingleton>();  // its Awake claims the slot
+    if (!mInstance) {
+        // Inside a template build Awake comes later; claim the slot now.
+        mInstance = created;
+        Engine::DontDestroyOnLoad(obj);
+    }
     return mInstance.get();
 }
 

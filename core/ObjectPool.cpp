@@ -1,5 +1,7 @@
 #include "core/ObjectPool.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 
 SceneObject* ObjectPool::GetNext() {
@@ -8,7 +10,8 @@ SceneObject* ObjectPool::GetNext() {
         return nullptr;
     }
     for (;;) {
-        int n = m_poolSize;
+        // The size field can run ahead of the array (editor value, or asked before Awake filled it).
+        int n = std::min(m_poolSize, static_cast<int>(m_pool.size()));
         // Triangular probing from the last cursor: +1, then +2 more, then +3 more...
         for (int k = 1; k <= n - 1; ++k) {
             m_index = (m_index + k) % n;
@@ -18,9 +21,9 @@ SceneObject* ObjectPool::GetNext() {
                 return o;
             }
         }
-        int before = m_poolSize;
+        size_t before = m_pool.size();
         Reallocate();
-        if (m_poolSize == before) return nullptr;  // cannot grow (no template)
+        if (m_pool.size() == before) return nullptr;  // cannot grow (no template)
     }
 }
 
