@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", o.scene, "Scene to start in (game, health, showcase; default: boot as the game does)");
     CLI11_PARSE(app, argc, argv);
     o.seeded = seedOpt->count() > 0;
+    // Variants come with the feature-switch work; say so rather than pretend they applied.
+    if (!o.features.empty()) Log::Warning("--features: no feature variants are available in this build; ignored");
 
     if (o.seeded)
         Random::InitState(o.seed);
