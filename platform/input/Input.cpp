@@ -23,6 +23,10 @@ bool Input::anyKeyDown() {
 }
 
 namespace {
+struct WarnedAxes {
+    std::set<std::string, std::less<>> names;
+};
+
 float KeyPair(const InputState& s, KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
     float v = 0.f;
     if (s.Key(pos1) || s.Key(pos2)) v += 1.f;
@@ -55,8 +59,8 @@ float Input::GetAxis(std::string_view axisName) {
         if (s.GamepadButtonHeld(GamepadButton::DPadUp)) stick += 1.f;
         if (s.GamepadButtonHeld(GamepadButton::DPadDown)) stick -= 1.f;
     } else {
-        static std::set<std::string, std::less<>> warned;
-        if (warned.insert(std::string(axisName)).second)
+        // Once per name and world, or a typo would flood the log every frame.
+        if (Engine::Service<WarnedAxes>().names.insert(std::string(axisName)).second)
             Log::Warning("Input.GetAxis => unknown axis : " + std::string(axisName));
         return 0.f;
     }

@@ -191,7 +191,7 @@ void PathfindingSystem::RefineBlock(int minX, int minZ, int maxX, int maxZ) {
     Vector3 lo = _graph.NodePosition(minX, minZ), hi = _graph.NodePosition(maxX, maxZ);
     Vector2 center{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
     Vector2 size{hi.x - lo.x + side, hi.y - lo.y + side};
-    bool blocked = Physics2D::OverlapBox(center, size, 0.f, _obstacleMask) != nullptr;
+    bool blocked = Physics2D::OverlapBox(center, size, 0.f, ObstacleLayerMask()) != nullptr;
     if (!blocked || (minX == maxX && minZ == maxZ)) {
         for (int z = minZ; z <= maxZ; ++z)
             for (int x = minX; x <= maxX; ++x) _graph.SetWalkable(_graph.NodeIndex(x, z), !blocked);

@@ -27,11 +27,14 @@ public:
     // rim and no-go colliders (layer 11) and the bots' trails (layer 9): bots steer around the rim
     // and around their own and each other's trails, which would burn them, but not around the
     // human's trail (layer 0), which they hunt, nor the territories (also layer 0), which they
-    // cross all the time. Layer 31 is a zone's brief casting layer and stays out. A project
-    // setting: it survives Engine::Reset; a change counts from the next scan or refresh.
+    // cross all the time. Layer 31 is a zone's brief casting layer and stays out. A setting of the
+    // world (back to the default on Engine::Reset); a change counts from the next scan or refresh.
     static constexpr int kDefaultObstacleLayers = (1 << 9) | (1 << 11);
-    static int ObstacleLayerMask() { return _obstacleMask; }
-    static void SetObstacleLayerMask(int mask) { _obstacleMask = mask; }
+    struct Settings {
+        int obstacleMask = kDefaultObstacleLayers;
+    };
+    static int ObstacleLayerMask() { return Engine::Service<Settings>().obstacleMask; }
+    static void SetObstacleLayerMask(int mask) { Engine::Service<Settings>().obstacleMask = mask; }
 
     PathfindingSystem() = default;
     ~PathfindingSystem() override;
@@ -99,8 +102,6 @@ private:
     void Finish(bool found);
     void Deliver(Request& request, Path& path);
     bool HasWork() const { return !_updates.empty() || !_requests.empty() || _current.id != 0; }
-
-    static inline int _obstacleMask = kDefaultObstacleLayers;
 
     GridGraph _graph;
     GridAStar _search;

@@ -52,7 +52,7 @@ Bounds Collider2D::bounds() const {
     Aabb2D box;
     float z = transform()->position().z;
     if (_world) {
-        if (Physics2D::autoSyncTransforms()) _world->SyncCollider(const_cast<Collider2D*>(this));
+        if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
         box = _shape.bounds();
     } else {
         Shape2D shape;
@@ -71,7 +71,7 @@ Bounds Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(Vector2 point) const {
     // A collider that is not live (disabled, inactive) overlaps nothing.
     if (!_world || _inert) return false;
-    if (Physics2D::autoSyncTransforms()) _world->SyncCollider(const_cast<Collider2D*>(this));
+    if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
     return _shape.ContainsPoint(point);
 }
 

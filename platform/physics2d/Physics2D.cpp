@@ -3,24 +3,14 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/physics2d/Physics2DSettings.h"
 #include "platform/physics2d/Physics2DWorld.h"
 #include "platform/scene/Engine.h"
 
 namespace {
 
-struct ProjectSettings {
-    uint32_t masks[32];
-    uint32_t version = 1;
-    Vector2 gravity{0.f, -9.81f};
-    bool autoSync = true;
-    ProjectSettings() {
-        for (auto& m : masks) m = 0xffffffffu;
-    }
-};
-
-ProjectSettings& Settings2D() {
-    static ProjectSettings s;
-    return s;
+Physics2DSettings& Settings2D() {
+    return Engine::Service<Physics2DSettings>();
 }
 
 bool ValidLayer(int layer, const char* caller) {
@@ -62,9 +52,7 @@ int Physics2D::GetLayerCollisionMask(int layer) {
 }
 
 void Physics2D::ResetLayerCollisionMatrix() {
-    auto& s = Settings2D();
-    for (auto& m : s.masks) m = 0xffffffffu;
-    ++s.version;
+    Settings2D().ResetMatrix();
 }
 
 uint32_t Physics2D::layerMatrixVersion() {

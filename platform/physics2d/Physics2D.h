@@ -18,7 +18,7 @@ public:
     static constexpr int AllLayers = -1;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    // Project settings; they survive Engine::Reset.
+    // Settings of the current world; Engine::Reset puts them back to the defaults.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     // Mask of the layers that `layer` interacts with.

@@ -57,6 +57,8 @@ bool InMask(const Collider2D* c, int layerMask) {
 
 }  // namespace
 
+Physics2DWorld::Physics2DWorld() : _settings(&Engine::Service<Physics2DSettings>()) {}
+
 Physics2DWorld::~Physics2DWorld() {
     for (Collider2D* c : _colliders) {
         c->_world = nullptr;
@@ -239,7 +241,7 @@ bool Physics2DWorld::Eligible(const Collider2D* a, const Collider2D* b) const {
     if (!a->_body && !b->_body) return false;
     if (a->_body == b->_body) return false;  // parts of one body never meet
     if (a->_layer < 0 || a->_layer > 31 || b->_layer < 0 || b->_layer > 31) return false;
-    return !Physics2D::GetIgnoreLayerCollision(a->_layer, b->_layer);
+    return _settings->Interact(a->_layer, b->_layer);
 }
 
 bool Physics2DWorld::Touching(const Collider2D* a, const Collider2D* b) const {
@@ -382,8 +384,8 @@ void Physics2DWorld::FlushEventsOf(Collider2D* c) {
 // The step.
 
 void Physics2DWorld::PhysicsStep(float dt) {
-    if (_matrixVersion != Physics2D::layerMatrixVersion()) {
-        _matrixVersion = Physics2D::layerMatrixVersion();
+    if (_matrixVersion != _settings->version) {
+        _matrixVersion = _settings->version;
         for (Collider2D* c : _colliders) c->_dirty = true;
     }
     // Moves made outside the physics (teleports) are taken as they are, without a sweep.
@@ -402,7 +404,7 @@ void Physics2DWorld::PhysicsStep(float dt) {
         c->_sweepStart = c->_shape.center();
     }
 
-    const Vector2 g = Physics2D::gravity();
+    const Vector2 g = _settings->gravity;
     bool anyMoved = false;
     auto bodies = _bodies;  // integration touches only transforms, but stay safe
     for (Rigidbody2D* b : bodies) {
@@ -464,7 +466,7 @@ void Physics2DWorld::PhysicsStep(float dt) {
 
 template <class F>
 void Physics2DWorld::Candidates(const Aabb2D& box, int layerMask, F&& f) {
-    if (Physics2D::autoSyncTransforms()) SyncTransforms();
+    if (_settings->autoSync) SyncTransforms();
     _tree.Query(box.Inflated(SegmentMath::kTouch), [&](int proxy) {
         auto* c = static_cast<Collider2D*>(_tree.user(proxy));
         if (!c->_inert && InMask(c, layerMask)) f(c);
@@ -540,7 +542,7 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
         return hits;
     }
     if (!(distance >= 0.f) || maxHits == 0) return hits;
-    if (Physics2D::autoSyncTransforms()) SyncTransforms();
+    if (_settings->autoSync) SyncTransforms();
     std::vector<std::pair<uint32_t, RaycastHit2D>> found;
     _tree.Ray(origin, d, distance, [&](int proxy) {
         auto* c = static_cast<Collider2D*>(_tree.user(proxy));

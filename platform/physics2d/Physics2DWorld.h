@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/physics2d/AabbTree.h"
+#include "platform/physics2d/Physics2DSettings.h"
 #include "platform/physics2d/RaycastHit2D.h"
 #include "platform/scene/Engine.h"
 
@@ -22,7 +23,7 @@ class Shape2D;
 // it still exists. Reach it through Engine::Service<Physics2DWorld>(); Physics2D wraps the queries.
 class Physics2DWorld : public EngineService {
 public:
-    Physics2DWorld() = default;
+    Physics2DWorld();
     ~Physics2DWorld() override;
     Physics2DWorld(const Physics2DWorld&) = delete;
     Physics2DWorld& operator=(const Physics2DWorld&) = delete;
@@ -43,6 +44,7 @@ public:
     int bodyCount() const { return static_cast<int>(_bodies.size()); }
     int contactCount() const;
     const AabbTree& broadPhase() const { return _tree; }
+    bool autoSync() const { return _settings->autoSync; }
 
     // Used by the components.
     void Register(Collider2D* c);
@@ -75,6 +77,7 @@ private:
     std::vector<Collider2D*> Overlapping(const Aabb2D& box, int layerMask, bool firstOnly,
                                          bool (*test)(const Collider2D*, const void*), const void* arg);
 
+    Physics2DSettings* _settings;  // made before this world, so it outlives it
     AabbTree _tree;
     std::vector<Collider2D*> _colliders;
     std::vector<Rigidbody2D*> _bodies;

@@ -5,13 +5,17 @@
 
 #include "platform/render/DrawContext.h"
 #include "platform/render/Matrix4x4.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 
 namespace {
+// Each new system gets its own seed; the sequence restarts with the world, so runs repeat.
+struct SeedCounter {
+    uint64_t last = 0x9a3b1c;
+};
 uint64_t NextSeed() {
-    static uint64_t counter = 0x9a3b1c;
-    return ++counter;
+    return ++Engine::Service<SeedCounter>().last;
 }
 }  // namespace
 

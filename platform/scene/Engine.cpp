@@ -34,15 +34,25 @@ struct TimedDestroy {
     Ref<Component> component;
 };
 
-struct State {
+struct ServiceSlot {
+    const void* key;
+    void* service;
+    EngineService* hooks;  // null for a plain service without frame hooks
+    void (*destroy)(void*);
+};
+
+// Everything one game session (a test, a benchmark run, the game between two resets) owns.
+// Reset destroys it whole and starts a fresh one, so no member can be forgotten.
+struct World {
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Ref<SceneObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<TimedDestroy> timedDestroys;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<InvokeEntry> invokes;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services;
+    std::vector<ServiceSlot> services;
     std::vector<Component*> pendingAwake;
+    FrameClock clock;
     int buildDepth = 0;
     uint64_t nextRoutineId = 1;
     FramePhase phase = FramePhase::Idle;
@@ -53,9 +63,13 @@ struct State {
     bool quit = false;
 };
 
-State& S() {
-    static State s;
-    return s;
+std::unique_ptr<World>& CurrentWorld() {
+    static std::unique_ptr<World> w = std::make_unique<World>();
+    return w;
+}
+
+World& S() {
+    return *CurrentWorld();
 }
 
 // Registries survive Reset: they are code, not world state.
@@ -68,6 +82,10 @@ std::map<std::string, std::function<void()>, std::less<>>& Scenes() {
     return s;
 }
 std::vector<std::function<void()>>& StartupHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+std::vector<std::function<void()>>& ResetHooks() {
     static std::vector<std::function<void()>> h;
     return h;
 }
@@ -88,11 +106,23 @@ void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
+FrameClock& Time::Clock() {
+    return S().clock;
+}
+
 namespace routine_detail {
-int CurrentFrame() { return Time::frameCount(); }
-float GameTime() { return Time::time(); }
-float RealTime() { return Time::unscaledTime(); }
-bool PastEndOfFrame() { return S().pastEndOfFrame; }
+int CurrentFrame() {
+    return Time::frameCount();
+}
+float GameTime() {
+    return Time::time();
+}
+float RealTime() {
+    return Time::unscaledTime();
+}
+bool PastEndOfFrame() {
+    return S().pastEndOfFrame;
+}
 }  // namespace routine_detail
 
 // ---------------------------------------------------------------------------------------------
@@ -116,7 +146,9 @@ void Engine::FinishForDestroy(Component* c) {
 
 // ---------------------------------------------------------------------------------------------
 
-FramePhase Engine::CurrentPhase() { return S().phase; }
+FramePhase Engine::CurrentPhase() {
+    return S().phase;
+}
 
 SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<SceneObject>(std::move(name));
@@ -126,8 +158,12 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-bool Engine::IsBuilding() { return S().buildDepth > 0; }
-void Engine::QueueAwake(Component* c) { S().pendingAwake.push_back(c); }
+bool Engine::IsBuilding() {
+    return S().buildDepth > 0;
+}
+void Engine::QueueAwake(Component* c) {
+    S().pendingAwake.push_back(c);
+}
 
 void Engine::AwakeAndEnable(Component* c) {
     if (!c->IsAlive() || !c->_object->activeInHierarchy()) return;
@@ -145,7 +181,8 @@ SceneObject* Engine::Instantiate(const Template& t, Transform* parent) {
     return Instantiate(t, Vector3::zero(), Quaternion::identity(), parent);
 }
 
-SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                                 Transform* parent) {
     if (!t) {
         Log::Error("Instantiate: empty template");
         return nullptr;
@@ -211,7 +248,9 @@ void Engine::DestroyNow(SceneObject* root) {
     S().needsCompaction = true;
 }
 
-void Engine::DestroyImmediate(SceneObject* object) { DestroyNow(object); }
+void Engine::DestroyImmediate(SceneObject* object) {
+    DestroyNow(object);
+}
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
@@ -237,19 +276,31 @@ int Engine::ObjectCount() {
     return n;
 }
 
-const std::vector<std::unique_ptr<SceneObject>>& Engine::Objects() { return S().objects; }
+const std::vector<std::unique_ptr<SceneObject>>& Engine::Objects() {
+    return S().objects;
+}
 
-void Engine::RegisterTemplate(const std::string& name, Template t) { Templates()[name] = std::move(t); }
+void Engine::RegisterTemplate(const std::string& name, Template t) {
+    Templates()[name] = std::move(t);
+}
 
 const Template* Engine::GetTemplate(std::string_view name) {
     auto it = Templates().find(name);
     return it == Templates().end() ? nullptr : &it->second;
 }
 
-void Engine::RegisterScene(const std::string& name, std::function<void()> build) { Scenes()[name] = std::move(build); }
-bool Engine::HasScene(std::string_view name) { return Scenes().count(name) > 0; }
-void Engine::LoadScene(const std::string& name) { S().pendingScene = name; }
-const std::string& Engine::ActiveSceneName() { return S().activeScene; }
+void Engine::RegisterScene(const std::string& name, std::function<void()> build) {
+    Scenes()[name] = std::move(build);
+}
+bool Engine::HasScene(std::string_view name) {
+    return Scenes().count(name) > 0;
+}
+void Engine::LoadScene(const std::string& name) {
+    S().pendingScene = name;
+}
+const std::string& Engine::ActiveSceneName() {
+    return S().activeScene;
+}
 
 void Engine::LoadSceneNow(const std::string& name) {
     auto it = Scenes().find(name);
@@ -268,22 +319,32 @@ void Engine::LoadSceneNow(const std::string& name) {
     build();
 }
 
-void Engine::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
+void Engine::AddStartupHook(std::function<void()> hook) {
+    StartupHooks().push_back(std::move(hook));
+}
 void Engine::RunStartupHooks() {
     auto hooks = StartupHooks();
     for (auto& h : hooks) h();
 }
 
-void Engine::Quit() { S().quit = true; }
-bool Engine::QuitRequested() { return S().quit; }
+void Engine::Quit() {
+    S().quit = true;
+}
+bool Engine::QuitRequested() {
+    return S().quit;
+}
 
-EngineService* Engine::FindServiceRaw(std::type_index t) {
-    for (auto& [k, v] : S().services)
-        if (k == t) return v.get();
+void Engine::AddResetHook(std::function<void()> hook) {
+    ResetHooks().push_back(std::move(hook));
+}
+
+void* Engine::FindServiceRaw(const void* key) {
+    for (const ServiceSlot& slot : S().services)
+        if (slot.key == key) return slot.service;
     return nullptr;
 }
-void Engine::AddService(std::type_index t, std::unique_ptr<EngineService> s) {
-    S().services.emplace_back(t, std::move(s));
+void Engine::AddService(const void* key, void* service, EngineService* hooks, void (*destroy)(void*)) {
+    S().services.push_back({key, service, hooks, destroy});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,7 +395,8 @@ void Engine::StopRoutinesOf(const Component* host) {
 }
 
 void Engine::ScheduleInvoke(Component* host, const std::string& name, float delay, float rate) {
-    S().invokes.push_back({host, host->Life(), name, Time::time() + (delay < 0.f ? 0.f : delay), rate, false});
+    S().invokes.push_back(
+        {host, host->Life(), name, Time::time() + (delay < 0.f ? 0.f : delay), rate, false});
 }
 
 void Engine::CancelInvokes(const Component* host, const std::string* name) {
@@ -353,13 +415,18 @@ namespace {
 bool Due(const Routine::promise_type& p, bool endOfFramePass) {
     int frame = Time::frameCount();
     switch (p.wait) {
-        case Routine::Wait::EndOfFrame: return endOfFramePass && frame >= p.frame;
-        case Routine::Wait::None: return !endOfFramePass;
-        case Routine::Wait::Frames: return !endOfFramePass && frame >= p.frame;
-        case Routine::Wait::Seconds: return !endOfFramePass && frame >= p.frame && Time::time() >= p.until;
+        case Routine::Wait::EndOfFrame:
+            return endOfFramePass && frame >= p.frame;
+        case Routine::Wait::None:
+            return !endOfFramePass;
+        case Routine::Wait::Frames:
+            return !endOfFramePass && frame >= p.frame;
+        case Routine::Wait::Seconds:
+            return !endOfFramePass && frame >= p.frame && Time::time() >= p.until;
         case Routine::Wait::SecondsRealtime:
             return !endOfFramePass && frame >= p.frame && Time::unscaledTime() >= p.until;
-        case Routine::Wait::Until: return !endOfFramePass && frame >= p.frame && p.predicate && p.predicate();
+        case Routine::Wait::Until:
+            return !endOfFramePass && frame >= p.frame && p.predicate && p.predicate();
     }
     return false;
 }
@@ -418,6 +485,14 @@ void ForEachLiveComponent(F&& f) {
     }
 }
 
+// Services made during a hook join the frame at once; an index walk keeps that safe.
+template <class F>
+void ForEachHook(F&& f) {
+    auto& services = S().services;
+    for (size_t i = 0; i < services.size(); ++i)
+        if (EngineService* h = services[i].hooks) f(h);
+}
+
 void Compact() {
     auto& s = S();
     if (!s.needsCompaction) return;
@@ -436,7 +511,7 @@ void Compact() {
 
 void Engine::Step(float dt) {
     auto& s = S();
-    Time::Advance(dt);
+    s.clock.Advance(dt);
     s.pastEndOfFrame = false;
     const int frame = Time::frameCount();
 
@@ -450,7 +525,7 @@ void Engine::Step(float dt) {
 
     // 2. Physics, then its buffered trigger events (the service delivers them).
     s.phase = FramePhase::Physics;
-    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->PhysicsStep(Time::deltaTime());
+    ForEachHook([](EngineService* h) { h->PhysicsStep(Time::deltaTime()); });
 
     // 3. Update.
     s.phase = FramePhase::Update;
@@ -471,15 +546,15 @@ void Engine::Step(float dt) {
 
     // 6. Tweens. 7. Render.
     s.phase = FramePhase::Tweens;
-    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->TweenStep();
+    ForEachHook([](EngineService* h) { h->TweenStep(); });
     s.phase = FramePhase::Render;
-    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->RenderStep();
+    ForEachHook([](EngineService* h) { h->RenderStep(); });
 
     // 8. End-of-frame waits.
     s.phase = FramePhase::EndOfFrame;
     s.pastEndOfFrame = true;
     RunRoutines(true);
-    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->EndOfFrameStep();
+    ForEachHook([](EngineService* h) { h->EndOfFrameStep(); });
 
     // 9. Destruction.
     s.phase = FramePhase::Destroy;
@@ -538,10 +613,13 @@ void Engine::Reset() {
     Compact();
     s.objects.clear();
     JobSystem::WaitIdle();
-    while (!s.services.empty()) s.services.pop_back();  // newest first
-    s.phase = FramePhase::Idle;
-    s.pendingScene.clear();
-    s.activeScene.clear();
-    s.quit = false;
-    Time::Reset();
+    // Newest first: a service may use the ones that existed when it was made.
+    while (!s.services.empty()) {
+        ServiceSlot slot = s.services.back();
+        s.services.pop_back();
+        slot.destroy(slot.service);
+    }
+    CurrentWorld() = std::make_unique<World>();
+    auto hooks = ResetHooks();
+    for (auto& h : hooks) h();
 }

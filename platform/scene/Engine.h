@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 #include "core/types/Quaternion.h"
@@ -11,10 +11,22 @@
 #include "platform/scene/SceneObject.h"
 
 // The steps of one frame, in the order the engine runs them.
-enum class FramePhase { Idle, Start, Physics, Update, Routines, LateUpdate, Tweens, Render, EndOfFrame, Destroy };
+enum class FramePhase {
+    Idle,
+    Start,
+    Physics,
+    Update,
+    Routines,
+    LateUpdate,
+    Tweens,
+    Render,
+    EndOfFrame,
+    Destroy
+};
 
-// A per-engine subsystem (physics world, tween runner, renderer...) that hooks into the frame.
-// Created on first use through Engine::Service<T>() and dropped by Engine::Reset().
+// A per-world subsystem (physics world, tween runner, renderer...) that hooks into the frame.
+// Any default-constructible type can be a service (Engine::Service<T>()); deriving from this
+// one adds the frame hooks, called in the order the services were created.
 class EngineService {
 public:
     virtual ~EngineService() = default;
@@ -24,13 +36,20 @@ public:
     virtual void EndOfFrameStep() {}
 };
 
+namespace engine_detail {
+// One address per service type: cheaper to compare than type_info, and no state.
+template <class S>
+inline constexpr char serviceKey = 0;
+}  // namespace engine_detail
+
 // A template builds a fresh object tree and sets its editor values; Instantiate then wakes it up.
 using Template = std::function<SceneObject*(Transform* parent)>;
 
 class Engine {
 public:
-    // Tears down every object, routine, delayed call and service, and rewinds the clock.
-    // Registered templates, scenes and start-up hooks stay.
+    // Tears down the world: every object, routine, delayed call and service (newest first),
+    // then starts a fresh one with the clock at zero, and runs the reset hooks.
+    // Registered templates, scenes, start-up and reset hooks stay: they are code, not state.
     static void Reset();
     // Runs one whole frame with the given time step (seconds, unscaled).
     static void Step(float dt);
@@ -94,20 +113,27 @@ public:
     static void AddStartupHook(std::function<void()> hook);
     static void RunStartupHooks();
 
+    // Code that runs at the end of every Reset, for state kept outside the world.
+    static void AddResetHook(std::function<void()> hook);
+
     static void Quit();
     static bool QuitRequested();
 
+    // The world's one instance of S, made on first use; Reset destroys it. Game code keeps its
+    // per-match caches here (any default-constructible type) instead of in statics.
     template <class S>
     static S& Service() {
-        if (auto* s = FindServiceRaw(typeid(S))) return *static_cast<S*>(s);
-        auto owned = std::make_unique<S>();
-        S& ref = *owned;
-        AddService(typeid(S), std::move(owned));
-        return ref;
+        if (void* s = FindServiceRaw(ServiceKey<S>())) return *static_cast<S*>(s);
+        S* made = new S();
+        EngineService* hooks = nullptr;
+        if constexpr (std::is_base_of_v<EngineService, S>) hooks = made;
+        AddService(ServiceKey<S>(), made, hooks, [](void* p) { delete static_cast<S*>(p); });
+        return *made;
     }
+    // Null while nothing has asked for it in this world.
     template <class S>
     static S* FindService() {
-        return static_cast<S*>(FindServiceRaw(typeid(S)));
+        return static_cast<S*>(FindServiceRaw(ServiceKey<S>()));
     }
 
     // Used by Component; not for game code.
@@ -125,6 +151,10 @@ private:
     static void DisableForDestroy(Component* c);
     static void FinishForDestroy(Component* c);
     static void DestroyNow(SceneObject* root);
-    static EngineService* FindServiceRaw(std::type_index t);
-    static void AddService(std::type_index t, std::unique_ptr<EngineService> s);
+    template <class S>
+    static const void* ServiceKey() {
+        return &engine_detail::serviceKey<S>;
+    }
+    static void* FindServiceRaw(const void* key);
+    static void AddService(const void* key, void* service, EngineService* hooks, void (*destroy)(void*));
 };

@@ -15,9 +15,12 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
+// Creation order breaks draw-order ties; it restarts with the world.
+struct CanvasCounter {
+    uint64_t last = 0;
+};
 uint64_t NextCanvasOrder() {
-    static uint64_t next = 0;
-    return ++next;
+    return ++Engine::Service<CanvasCounter>().last;
 }
 }  // namespace
 

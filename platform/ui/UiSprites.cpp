@@ -7,6 +7,7 @@
 
 #include "core/types/Maths.h"
 #include "platform/render/Texture2D.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 constexpr float kSupersample = 2.f;  // texture pixels per canvas unit
@@ -47,8 +48,20 @@ int Key(float v) {
 }
 }  // namespace
 
+namespace {
+// Painted once per world and shared by every element that asks.
+struct SpriteCache {
+    std::map<int, std::shared_ptr<Sprite>> rounded, rings;
+    std::map<std::pair<int, int>, std::shared_ptr<Sprite>> soft;
+    std::shared_ptr<Sprite> circle, checkmark, arrow;
+};
+SpriteCache& Cache() {
+    return Engine::Service<SpriteCache>();
+}
+}  // namespace
+
 std::shared_ptr<Sprite> UiSprites::RoundedRect(float radius) {
-    static std::map<int, std::shared_ptr<Sprite>> cache;
+    auto& cache = Cache().rounded;
     radius = std::clamp(radius, 1.f, 128.f);
     auto& slot = cache[Key(radius)];
     if (slot) return slot;
@@ -65,7 +78,7 @@ std::shared_ptr<Sprite> UiSprites::RoundedRect(float radius) {
 }
 
 std::shared_ptr<Sprite> UiSprites::SoftRoundedRect(float radius, float blur) {
-    static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> cache;
+    auto& cache = Cache().soft;
     radius = std::clamp(radius, 0.f, 128.f);
     blur = std::clamp(blur, 0.5f, 64.f);
     auto& slot = cache[{Key(radius), Key(blur)}];
@@ -87,7 +100,7 @@ std::shared_ptr<Sprite> UiSprites::SoftRoundedRect(float radius, float blur) {
 }
 
 std::shared_ptr<Sprite> UiSprites::Circle() {
-    static std::shared_ptr<Sprite> s;
+    std::shared_ptr<Sprite>& s = Cache().circle;
     if (s) return s;
     const int size = 192;
     float c = size * 0.5f, rad = c - 1.f;
@@ -97,7 +110,7 @@ std::shared_ptr<Sprite> UiSprites::Circle() {
 }
 
 std::shared_ptr<Sprite> UiSprites::Ring(float thickness) {
-    static std::map<int, std::shared_ptr<Sprite>> cache;
+    auto& cache = Cache().rings;
     thickness = std::clamp(thickness, 0.02f, 1.f);
     auto& slot = cache[Key(thickness)];
     if (slot) return slot;
@@ -112,7 +125,7 @@ std::shared_ptr<Sprite> UiSprites::Ring(float thickness) {
 }
 
 std::shared_ptr<Sprite> UiSprites::Checkmark() {
-    static std::shared_ptr<Sprite> s;
+    std::shared_ptr<Sprite>& s = Cache().checkmark;
     if (s) return s;
     const int size = 96;
     const float w = size * 0.075f;
@@ -127,7 +140,7 @@ std::shared_ptr<Sprite> UiSprites::Checkmark() {
 }
 
 std::shared_ptr<Sprite> UiSprites::Arrow() {
-    static std::shared_ptr<Sprite> s;
+    std::shared_ptr<Sprite>& s = Cache().arrow;
     if (s) return s;
     const int size = 64;
     auto tex = Paint(size, size, [&](float x, float y) {
