@@ -8,6 +8,10 @@ void MusicManager::Awake() {
     if (!Settings::HasKey(StoredData::music)) Settings::SetInt(StoredData::music, 1);
 }
 
+void MusicManager::Start() {
+    Audio::PlayMusic("music_loop");
+}
+
 void MusicManager::Update() {
     int v = Settings::GetInt(StoredData::music, 0);
     if (v != 0 && v != 1) return;
@@ -16,4 +20,6 @@ void MusicManager::Update() {
     if (music_off) music_off->SetActive(v == 0);
 }
 
-void MusicManager::setMusic(int num) { Settings::SetInt(StoredData::music, num); }
+void MusicManager::setMusic(int num) {
+    Settings::SetInt(StoredData::music, num);
+}

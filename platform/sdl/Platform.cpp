@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/input/InputState.h"
+#include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/render/FontProvider.h"
 #include "platform/render/ImageCodec.h"
@@ -17,6 +18,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlImageCodec.h"
@@ -32,6 +34,7 @@ struct State {
     std::unique_ptr<SdlFonts> fonts;
     std::unique_ptr<SoftwareBackend> software;
     std::unique_ptr<WindowBackend> window;
+    SdlAudio audio;
     SdlEventPump events;
 };
 
@@ -81,6 +84,9 @@ bool Platform::Init(const PlatformOptions& options) {
         RenderBackend::SetActive(s.window.get());
         Screen::SetSize(s.window->Width(), s.window->Height());
     }
+    // Headless runs and tests never need a sound card: SDL's dummy driver mixes into nothing.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (s.audio.Open()) Audio::SetBackend(&s.audio);
     s.events.Start();
     s.initialised = true;
     return true;
@@ -124,6 +130,8 @@ void Platform::Shutdown() {
     State& s = S();
     if (!s.initialised) return;
     s.events.Stop();
+    Audio::SetBackend(nullptr);
+    s.audio.Close();
     RenderBackend::SetActive(nullptr);
     FontProvider::SetActive(nullptr);
     s.software.reset();

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Texture2D.h"
@@ -81,4 +82,19 @@ TEST_F(PlatformTest, WindowAndHeadlessShowTheSameFrame) {
     }
     EXPECT_LT(double(far) / double(shown.size()), 0.01);  // edges may sit a pixel apart
     EXPECT_TRUE(Platform::SavePng(OutDir() + "/platform_window_frame.png"));
+}
+
+// Headless runs open SDL's dummy sound driver, so every sound path runs without a device; a
+// missing sound is one warning, not one per play.
+TEST_F(PlatformTest, HeadlessRunsPlaySoundsOnTheDummyDriver) {
+    ASSERT_NE(Audio::Backend(), nullptr);
+    LogCapture log;
+    Audio::PlayMusic("music_loop");
+    Audio::PlayEffect("capture");
+    Audio::PlayEffect("no_such_sound");
+    Audio::PlayEffect("no_such_sound");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    Audio::StopMusic();
+    Platform::Shutdown();
+    EXPECT_EQ(Audio::Backend(), nullptr);
 }

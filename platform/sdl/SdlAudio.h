@@ -1,0 +1,33 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/audio/Audio.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+// SDL_mixer output. Opening fails quietly (one log line) when there is no sound device; the
+// game then runs silent. Sounds load on first use and stay cached until Close.
+class SdlAudio final : public AudioBackend {
+public:
+    ~SdlAudio() override;
+    bool Open();
+    void Close();
+    bool isOpen() const { return _open; }
+
+    void PlayEffect(const std::string& name) override;
+    void PlayMusic(const std::string& name) override;
+    void StopMusic() override;
+    void SetVolume(float volume) override;
+
+private:
+    Mix_Chunk* Chunk(const std::string& name);
+
+    bool _open = false;
+    bool _ownsSubsystem = false;
+    float _volume = 1.f;
+    std::map<std::string, Mix_Chunk*> _chunks;
+    Mix_Music* _music = nullptr;
+    std::string _musicName;
+};
