@@ -291,7 +291,9 @@ void UIManager::ReturnHome() {
 
 void UIManager::SetNewHome() {
     GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->EnableNewHome()) return;
+    // Both a skin variant and the game's start ask for it; the highlight moves by an offset.
+    if (!gm || !gm->EnableNewHome() || _newHomeApplied) return;
+    _newHomeApplied = true;
     auto moveY = [](RectTransform* rt, float y) {
         if (rt) rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
     };

@@ -218,6 +218,7 @@ private:
     bool _zoneLargerThanTaller = false;
     Ref<Player> _victoryPlayer;
     bool _iPhoneX = false;
+    bool _newHomeApplied = false;
     float _endScore = 0.f;
 
     Tween _rvPopUpTween;

@@ -4,9 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "devtools/MatchReport.h"
+#include "modes/FeatureCatalog.h"
 #include "participants/Autopilot.h"
 #include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/ui/Button.h"
@@ -37,7 +40,7 @@ struct Options {
     bool autopilot = false;
     std::string dataDir;
     std::string window = "540x960";
-    std::string features;
+    std::string features = "full";
     std::string scene;  // empty: boot through the health notice into the game
 };
 
@@ -78,12 +81,25 @@ int main(int argc, char** argv) {
     app.add_flag("--autopilot", o.autopilot, "Steer the human participant by a scripted pilot");
     app.add_option("--data-dir", o.dataDir, "Folder for settings and pictures (default: the platform's)");
     app.add_option("--window", o.window, "Window size WxH");
-    app.add_option("--features", o.features, "Comma-separated feature variants to switch on");
+    app.add_option("--features", o.features,
+                   "Feature variants to play with: names or presets (none, full), comma-separated; "
+                   "list shows them all (default: full)");
     app.add_option("--scene", o.scene, "Scene to start in (game, health, showcase; default: boot as the game does)");
     CLI11_PARSE(app, argc, argv);
     o.seeded = seedOpt->count() > 0;
-    // Variants come with the feature-switch work; say so rather than pretend they applied.
-    if (!o.features.empty()) Log::Warning("--features: no feature variants are available in this build; ignored");
+    if (o.features == "list") {
+        std::fputs(FeatureCatalog::ListText().c_str(), stdout);
+        return 0;
+    }
+    std::vector<std::string> variants;
+    if (std::string error; !FeatureCatalog::Parse(o.features, variants, error)) {
+        std::fprintf(stderr, "--features: %s\n", error.c_str());
+        return 2;
+    }
+    FeatureCatalog::SetRunSet(variants);
+    std::string shown;
+    for (const std::string& v : variants) shown += (shown.empty() ? "" : ", ") + v;
+    Log::Info("Feature variants: " + (shown.empty() ? std::string("none") : shown));
 
     if (o.seeded)
         Random::InitState(o.seed);
@@ -168,6 +184,11 @@ int main(int argc, char** argv) {
             Engine::Step(dt);
             if (o.autopilot) DriveAutopilot();
             ++f;
+            // Vsync alone does not give the low frame-rate variant its 30 frames per second.
+            int target = GameManager::instance ? GameManager::instance->Framerate() : 60;
+            if (target > 0)
+                std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                        std::chrono::duration<double>(1.0 / target)));
         }
     }
     if (!o.png.empty()) {

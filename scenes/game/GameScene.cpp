@@ -16,6 +16,7 @@
 #include "progression/AchievementManager.h"
 #include "scenes/board/BoardObjects.h"
 #include "scenes/health/HealthScene.h"
+#include "scenes/modes/FeatureObjects.h"
 #include "scenes/participants/ParticipantTemplates.h"
 #include "scenes/screens/ScreensScene.h"
 #include "screens/UIManager.h"
@@ -70,6 +71,8 @@ void BuildGameScene() {
     BuildParticipantManagers();
     BuildCamera();
     BuildPools();
+    // Before the screens, so that it has loaded the saved settings when they first show them.
+    auto* gm = Engine::CreateObject("GameManager")->AddComponent<GameManager>();
     auto* managers = Engine::CreateObject("Managers");
     managers->AddComponent<Migration>();
     managers->AddComponent<MusicManager>();
@@ -83,8 +86,8 @@ void BuildGameScene() {
     background->transform()->SetPosition({0.f, 0.f, 10.f});
     background->transform()->SetLocalScale({4.5f, 4.5f, 4.5f});
     BuildBoardObjects(board, background);
-    auto* gm = Engine::CreateObject("GameManager")->AddComponent<GameManager>();
     gm->Background = background->transform();
+    BuildFeatureManager();
     MonoSingleton::Instance();
     CoroutineRunner::Instance();
 }

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/GameManager.h"
+#include "modes/AbstractFeature.h"
+
+// Level-up feedback on experience gain.
+class FeatureFeedbacks : public AbstractFeature {
+protected:
+    void OnApplyTesting() override {
+        GameManager* gm = Game();
+        if (!gm) return;
+        gm->SetEnableFeedbacks(true);
+    }
+};

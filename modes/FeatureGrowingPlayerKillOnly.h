@@ -1,0 +1,14 @@
+#pragma once
+#include "core/GameManager.h"
+#include "modes/AbstractFeature.h"
+
+// Only kills make participants grow, with level-up feedback.
+class FeatureGrowingPlayerKillOnly : public AbstractFeature {
+protected:
+    void OnApplyTesting() override {
+        GameManager* gm = Game();
+        if (!gm) return;
+        gm->SetEnableLevelKill(true);
+        gm->SetEnableFeedbacks(true);
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "core/GameManager.h"
+#include "modes/AbstractFeature.h"
+
+// Kills make participants grow; nobody wears the crown.
+class FeatureGrowingWithoutCrown : public AbstractFeature {
+protected:
+    void OnApplyTesting() override {
+        GameManager* gm = Game();
+        if (!gm) return;
+        gm->SetEnableLevelKill(true);
+        gm->SetCrownDisabled(true);
+    }
+};

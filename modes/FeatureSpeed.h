@@ -1,0 +1,14 @@
+#pragma once
+#include "core/GameManager.h"
+#include "modes/AbstractFeature.h"
+
+// Fast speeds.
+class FeatureSpeed : public AbstractFeature {
+protected:
+    void OnApplyTesting() override {
+        GameManager* gm = Game();
+        if (!gm) return;
+        gm->SetEnableSpeed(true);
+        gm->SetSpeedValues();
+    }
+};

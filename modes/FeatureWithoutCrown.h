@@ -1,0 +1,13 @@
+#pragma once
+#include "core/GameManager.h"
+#include "modes/AbstractFeature.h"
+
+// Nobody wears the crown.
+class FeatureWithoutCrown : public AbstractFeature {
+protected:
+    void OnApplyTesting() override {
+        GameManager* gm = Game();
+        if (!gm) return;
+        gm->SetCrownDisabled(true);
+    }
+};
