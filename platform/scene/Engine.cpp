@@ -529,6 +529,7 @@ void Engine::Step(float dt) {
 
     // 3. Update.
     s.phase = FramePhase::Update;
+    ForEachHook([](EngineService* h) { h->NetworkStep(); });
     ForEachLiveComponent([](Component* c) {
         if (c->_started) c->Update();
     });

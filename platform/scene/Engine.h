@@ -31,6 +31,8 @@ class EngineService {
 public:
     virtual ~EngineService() = default;
     virtual void PhysicsStep(float /*dt*/) {}
+    // Network messages, delivered at the start of the update step.
+    virtual void NetworkStep() {}
     virtual void TweenStep() {}
     virtual void RenderStep() {}
     virtual void EndOfFrameStep() {}
