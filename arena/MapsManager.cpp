@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "arena/Playground.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/StoredData.h"
 #include "participants/Player.h"
 #include "platform/storage/Settings.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "arena/MapsManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
 #include "geometry/MeshUtils.h"

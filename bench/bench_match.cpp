@@ -15,9 +15,9 @@
 #include <chrono>
 #include <map>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/types/Random.h"
-#include "participants/Autopilot.h"
+#include "devtools/Autopilot.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/Player.h"
 #include "platform/jobs/JobSystem.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "arena/Playground.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/types/Maths.h"
 #include "participants/Player.h"
 #include "platform/jobs/JobSystem.h"

@@ -1,6 +1,6 @@
 #include "modes/AbstractFeature.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/UIManager.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "modes/AbstractFeature.h"
 
 // Runs at 30 frames per second instead of 60.

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "modes/AbstractFeature.h"
 
 // Kills and captured area make participants grow, with level-up feedback.

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "modes/AbstractFeature.h"
 
 // Skins unlocked by achievements, on the alternative home screen.

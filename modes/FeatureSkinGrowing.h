@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "modes/FeatureSkin.h"
 
 // The skin variant, and kills make participants grow.

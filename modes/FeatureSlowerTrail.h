@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "modes/AbstractFeature.h"
 
 // A cut trail burns at half speed.

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "modes/AbstractFeature.h"
 
 // A closer camera: sizes 15 to 20 instead of 20 to 30.

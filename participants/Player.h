@@ -145,6 +145,15 @@ private:
     void RemoveFromBoard();
     void Tell(Event e, Player* other = nullptr);
     Vector3 SteeringDirection(float& turn, float& speed);
+    // The steps of Update.
+    void HidePseudoIfAsked();
+    void SinkWhileDead();
+    void FirstZoneUpdate();
+    void KeepOnBoard();
+    void CheckZoneByOutline();
+    void Steer();
+    void SampleCuttingPoint();
+    void ExtendTrail();
 
     Vector3 _playerNameOrigOffset;
     Ref<SceneObject> _playerNameObject;

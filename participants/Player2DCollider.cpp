@@ -1,6 +1,6 @@
 #include "participants/Player2DCollider.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 
 void Player2DCollider::Start() {
     GameManager* gm = GameManager::instance.get();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/storage/Settings.h"
 
 const char* AchievementKeyName(AchievementKeys key) {

@@ -1,6 +1,6 @@
 #include "screens/HomePanel.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/StoredData.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"

@@ -1,6 +1,6 @@
 #include "screens/RVPanel.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "participants/Player.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"

@@ -1,6 +1,6 @@
 #include "screens/SettingsBar.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "arena/MapsManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "participants/ColorManager.h"
 #include "participants/NameManager.h"
 #include "participants/Player.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "arena/Playground.h"
-#include "core/GameManager.h"
 #include "geometry/MeshUtils.h"
+#include "match/GameManager.h"
 #include "participants/ColorManager.h"
 #include "participants/NameManager.h"
 #include "participants/Player.h"

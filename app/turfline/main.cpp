@@ -7,27 +7,27 @@
 #include <thread>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "core/types/Random.h"
+#include "devtools/Autopilot.h"
 #include "devtools/MatchReport.h"
+#include "match/GameManager.h"
 #include "modes/FeatureCatalog.h"
-#include "participants/Autopilot.h"
+#include "platform/jobs/JobSystem.h"
+#include "platform/log/Log.h"
 #include "platform/pathfinding/PathfindingSystem.h"
+#include "platform/render/RenderService.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/Platform.h"
+#include "platform/sdl/PrefPath.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
+#include "scenes/game/GameScene.h"
+#include "scenes/showcase/ShowcaseScene.h"
 #include "screens/GameOverPanel.h"
 #include "screens/OpenUrl.h"
 #include "screens/UIManager.h"
 #include "services/KelmHealth.h"
 #include "territory/ZoneManager.h"
-#include "core/types/Random.h"
-#include "platform/log/Log.h"
-#include "platform/render/RenderService.h"
-#include "platform/scene/Scene.h"
-#include "platform/jobs/JobSystem.h"
-#include "platform/sdl/Platform.h"
-#include "platform/sdl/PrefPath.h"
-#include "platform/storage/Settings.h"
-#include "scenes/game/GameScene.h"
-#include "scenes/showcase/ShowcaseScene.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Turfline: capture the board, one loop at a time."};
     app.add_flag("--headless", o.headless, "Run without a window (demos, CI)");
-    app.add_option("--frames", o.frames, "Number of frames to run (headless default: 600)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Number of frames to run (headless default: 600)")
+        ->check(CLI::NonNegativeNumber);
     auto* seedOpt = app.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
     app.add_option("--png", o.png, "Write the last frame to this PNG file");
     app.add_flag("--autopilot", o.autopilot, "Steer the human participant by a scripted pilot");
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
     app.add_option("--features", o.features,
                    "Feature variants to play with: names or presets (none, full), comma-separated; "
                    "list shows them all (default: full)");
-    app.add_option("--scene", o.scene, "Scene to start in (game, health, showcase; default: boot as the game does)");
+    app.add_option("--scene", o.scene,
+                   "Scene to start in (game, health, showcase; default: boot as the game does)");
     CLI11_PARSE(app, argc, argv);
     o.seeded = seedOpt->count() > 0;
     if (o.features == "list") {
@@ -134,7 +136,8 @@ int main(int argc, char** argv) {
         Log::Warning("No display found; running headless");
         po.headless = true;
     }
-    if (std::sscanf(o.window.c_str(), "%dx%d", &po.width, &po.height) != 2 || po.width < 64 || po.height < 64) {
+    if (std::sscanf(o.window.c_str(), "%dx%d", &po.width, &po.height) != 2 || po.width < 64 ||
+        po.height < 64) {
         Log::Warning("--window wants WxH (for example 540x960); using 540x960");
         po.width = 540;
         po.height = 960;
@@ -187,8 +190,9 @@ int main(int argc, char** argv) {
             // Vsync alone does not give the low frame-rate variant its 30 frames per second.
             int target = GameManager::instance ? GameManager::instance->Framerate() : 60;
             if (target > 0)
-                std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(1.0 / target)));
+                std::this_thread::sleep_until(now +
+                                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(1.0 / target)));
         }
     }
     if (!o.png.empty()) {

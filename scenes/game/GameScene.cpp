@@ -6,7 +6,7 @@
 #include "arena/Playground.h"
 #include "core/CoroutineRunner.h"
 #include "core/FollowTarget.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/Migration.h"
 #include "core/MonoSingleton.h"
 #include "core/MusicManager.h"

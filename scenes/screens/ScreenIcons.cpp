@@ -88,7 +88,8 @@ float Subtract(float a, float b) {
 
 // One coloured layer of a picture.
 struct Layer {
-    Layer(Field f, Color c = Color::white(), Field alpha = {}) : field(std::move(f)), color(c), fade(std::move(alpha)) {}
+    Layer(Field f, Color c = Color::white(), Field alpha = {})
+        : field(std::move(f)), color(c), fade(std::move(alpha)) {}
     Field field;
     Color color;
     Field fade;  // optional: alpha multiplier across the picture

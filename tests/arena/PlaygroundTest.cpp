@@ -5,7 +5,7 @@
 #include "arena/Background.h"
 #include "arena/MapsManager.h"
 #include "arena/Playground.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/types/Maths.h"
 #include "geometry/MeshUtils.h"
 #include "platform/log/Log.h"

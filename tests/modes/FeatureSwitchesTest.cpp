@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "core/StoredData.h"
+#include "match/GameManager.h"
 #include "modes/FeatureCatalog.h"
 #include "modes/FeatureManager.h"
 #include "modes/FeatureSpeed.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "devtools/MatchReport.h"
-#include "participants/Autopilot.h"
+#include "devtools/Autopilot.h"
 #include "participants/Player.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "participants/IA.h"
 #include "participants/Player.h"
 #include "participants/TrailCollider.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/StoredData.h"
-#include "participants/Autopilot.h"
+#include "devtools/Autopilot.h"
 #include "participants/Player.h"
 #include "platform/input/KeyCode.h"
 #include "platform/jobs/JobSystem.h"

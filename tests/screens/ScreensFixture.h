@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/android/AndroidPlayer.h"
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"

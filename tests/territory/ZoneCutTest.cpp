@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "platform/log/Log.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/types/Random.h"
 #include "geometry/MathUtils.h"
 #include "platform/log/Log.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "screens/UIManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "arena/MapsManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
 #include "territory/ZoneManager.h"

@@ -1,4 +1,4 @@
-#include "geometry/FisherYatesRandom.h"
+#include "core/FisherYatesRandom.h"
 
 #include <gtest/gtest.h>
 

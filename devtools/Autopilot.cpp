@@ -1,9 +1,9 @@
-#include "participants/Autopilot.h"
+#include "devtools/Autopilot.h"
 
 #include <cmath>
 
 #include "arena/Playground.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/types/Maths.h"
 #include "participants/Player.h"
 #include "platform/input/InputState.h"

@@ -1,4 +1,4 @@
-#include "geometry/ListUtils.h"
+#include "core/ListUtils.h"
 
 #include <gtest/gtest.h>
 

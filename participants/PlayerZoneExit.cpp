@@ -1,0 +1,261 @@
+#include "participants/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "arena/Playground.h"
+#include "core/AutoDesactive.h"
+#include "core/FollowTarget.h"
+#include "core/PoolManager.h"
+#include "core/VibrationUtils.h"
+#include "core/types/Maths.h"
+#include "core/types/Random.h"
+#include "match/GameManager.h"
+#include "participants/IA.h"
+#include "participants/ParticipantCosts.h"
+#include "participants/PlayerSupport.h"
+#include "participants/ProgressCanvas.h"
+#include "participants/TrailCollider.h"
+#include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
+#include "platform/log/Log.h"
+#include "platform/pathfinding/PathfindingSystem.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/EdgeCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "progression/AchievementManager.h"
+#include "screens/UIManager.h"
+#include "territory/EndGameZone.h"
+#include "territory/Zone.h"
+#include "territory/ZoneManager.h"
+
+using namespace PlayerSupport;
+
+// ---------------------------------------------------------------------------------------------
+// Contacts
+
+void Player::OnTriggerEnter2D(Collider2D* other) {
+    if (!other) return;
+    SceneObject* o = other->gameObject();
+    if (o->CompareTag("TrailCollider")) {
+        if (_isDead) return;
+        auto* trail = o->GetComponent<TrailCollider>();
+        if (!trail) return;
+        if (trail->OwnerID == OwnerID) {
+            if (trail->IsActive) Hit(trail, this);
+            return;
+        }
+        ZoneManager* zm = ZoneManager::instance.get();
+        if (Player* owner = zm ? zm->GetPlayerByID(trail->OwnerID) : nullptr) owner->Hit(trail, this);
+        return;
+    }
+    if (o->CompareTag("Zone")) {
+        ::Zone* zone = o->GetComponent<::Zone>();
+        if (!zone) return;
+        if (zone->OwnerID == OwnerID)
+            OnZoneEnter();
+        else
+            OnZoneEnter(zone);
+    }
+}
+
+void Player::OnTriggerExit2D(Collider2D* other) {
+    if (!other) return;
+    SceneObject* o = other->gameObject();
+    if (!o->CompareTag("Zone")) return;
+    ::Zone* zone = o->GetComponent<::Zone>();
+    if (!zone) return;
+    if (zone->OwnerID == OwnerID)
+        OnZoneExit();
+    else
+        OnZoneExit(zone);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving and re-entering
+
+void Player::OnZoneExit() {
+    if (!_inZone) return;
+    _inZone = false;
+    _points.push_back(_lastPos.xy());
+    if (_zone) _zone->SetPlayerExitPosition(_lastPos);
+    _isBurning = false;
+    _exitZoneTime = Time::time();
+}
+
+void Player::OnZoneEnter() {
+    if (_inZone) return;
+    if (_isBurning) {
+        // Home before the fire: nothing is captured, the trail goes.
+        _isBurning = false;
+        if (_burnRoutine) StopCoroutine(_burnRoutine);
+        _burnRoutine = {};
+        _points.clear();
+        _cuttingPoints.clear();
+        ClearTrails();
+    } else {
+        DrawShape();
+    }
+    if (_zone) _zone->ReinitPlayerExitPosition();
+    _inZone = true;
+    if (IsIA) {
+        if (IA* ia = _ia.get()) ia->ChooseDestinations();
+    } else {
+        GameManager* gm = GM();
+        if (gm && gm->Vibrations()) VibrationUtils::Vibrate(VibrationUtils::VibrationType::Medium);
+        RecordBest(AchievementKeys::SecondsOutsideZone, Maths::RoundToInt(Time::time() - _exitZoneTime));
+        _serialKillCount = 0;
+    }
+    frameTime = 0.f;
+    StopInZoneFX();
+}
+
+void Player::OnZoneEnter(::Zone* zone) {
+    if (!zone) return;
+    bool listed = std::any_of(zoneList.begin(), zoneList.end(),
+                              [zone](const Ref<::Zone>& z) { return z.get() == zone; });
+    if (!listed) zoneList.emplace_back(zone);
+    _curentZone = zone;
+    _inOtherZone = true;
+    zone->OnPlayerEnter(this);
+    InZoneFX(zone);
+}
+
+void Player::OnZoneExit(::Zone* zone) {
+    if (!zone) return;
+    if (_curentZone.get() == zone) _inOtherZone = false;
+    zone->OnPlayerExit(this);
+    StopInZoneFX();
+}
+
+void Player::ForceZoneExit(::Zone* zone) {
+    if (zone) zone->OnPlayerExit(this);
+    StopInZoneFX();
+}
+
+void Player::InZoneFX(::Zone* zone) {
+    ParticleSystem* ps = ZoneParticles.get();
+    if (!ps || !zone) return;
+    MaterialPropertyBlock block;
+    ps->GetPropertyBlock(block);
+    block.SetColor("_Color", zone->ShadowColor);
+    ps->SetPropertyBlock(block);
+    ps->Play();
+}
+
+void Player::StopInZoneFX() {
+    if (ParticleSystem* ps = ZoneParticles.get()) ps->Stop();
+}
+
+void Player::DrawShape() {
+    ParticipantCosts::Scope cost(ParticipantCosts::captureNanos);
+    ++ParticipantCosts::captures;
+    _drawing = true;
+    Tell(Event::Capture);
+    ::Zone* own = _zone.get();
+    if (own) own->DrawZone(_points);
+    // The list is copied: a cut may kill a participant and change what we hold.
+    std::vector<Ref<::Zone>> crossed = zoneList;
+    for (auto& z : crossed)
+        if (::Zone* rival = z.get(); rival && !rival->IsDestroyed) rival->CutZone(own, _cuttingPoints);
+    GameManager* gm = GM();
+    if (gm && !gm->EnableNewCutAlgo() && own)
+        if (ZoneManager* zm = ZoneManager::instance.get()) zm->CheckEncompass(own);
+    zoneList.clear();
+    _points.clear();
+    _cuttingPoints.clear();
+    ClearTrails();
+    if (gm) gm->AdaptCamera();
+}
+
+void Player::SetPercent() {
+    if (_isDead) return;
+    Playground* board = Playground::Instance.get();
+    ::Zone* zone = _zone.get();
+    if (!board || !zone) return;
+    float old = _zonePercent;
+    _zonePercent = board->GetPercent(zone->GetMeshArea());
+    if (_firstPercent) {
+        _firstPercent = false;
+    } else if (Switch(&GameManager::EnableLevelZone)) {
+        AddXp(Maths::RoundToInt((static_cast<double>(_zonePercent) - old) * (IsIA ? 100.0 : 20.0)));
+    }
+    UIManager* ui = UIManager::Instance.get();
+    if (!IsIA) {
+        if (ui) ui->UpdateScore(_zonePercent);
+        int score = Maths::FloorToInt(static_cast<double>(_zonePercent) * 100.0);
+        RecordBest(AchievementKeys::GameScore, score);
+        if (_killCount <= 0) RecordBest(AchievementKeys::PacificScore, score);
+    }
+    RefreshRanking();
+    Tell(Event::Share);
+    // Only the first arrival at 100 % counts: later captures must not pay the coins again.
+    if (_zonePercent >= 100.f && !_victory) {
+        if (ui) {
+            if (SceneObject* fx = ui->references.VictoryFX.get()) fx->SetActive(true);
+            ui->SetGameOverScore(_zonePercent, _killCount);
+        }
+        _victory = true;
+        Tell(Event::Victory);
+        CopyZone();
+        Invoke("WinFinish", 2.f);
+    }
+}
+
+void Player::CopyZone() {
+    ::Zone* zone = _zone.get();
+    MeshFilter* zoneMesh = Zone.get();
+    UIManager* ui = UIManager::Instance.get();
+    // The copy exists for the game-over screen; without one there is nowhere to show it.
+    if (!ui || !zone || !zoneMesh || !zoneMesh->sharedMesh()) return;
+
+    SceneObject* copy = Engine::CreateObject("Zone " + std::to_string(OwnerID) + " Copy");
+    auto* end = copy->AddComponent<EndGameZone>();
+    auto* filter = copy->AddComponent<MeshFilter>();
+    auto* renderer = copy->AddComponent<MeshRenderer>();
+    auto mesh = std::make_shared<Mesh>(*zoneMesh->sharedMesh());
+    filter->SetMesh(mesh);
+    if (auto* zr = zoneMesh->GetComponent<MeshRenderer>(); zr && zr->sharedMaterial())
+        renderer->SetMaterial(std::make_shared<Material>(*zr->sharedMaterial()));
+
+    SceneObject* shadow = Engine::CreateObject("Zone " + std::to_string(OwnerID) + " Shadow Copy");
+    auto* shadowFilter = shadow->AddComponent<MeshFilter>();
+    auto* shadowRenderer = shadow->AddComponent<MeshRenderer>();
+    shadowFilter->SetSharedMesh(mesh);
+    if (MeshFilter* zs = zone->ShadowMesh.get())
+        if (auto* sr = zs->GetComponent<MeshRenderer>(); sr && sr->sharedMaterial())
+            shadowRenderer->SetMaterial(std::make_shared<Material>(*sr->sharedMaterial()));
+    shadow->transform()->SetParent(copy->transform(), false);
+    shadow->transform()->SetLocalPosition({0.f, 0.f, 1.f});
+
+    end->ShadowMesh = shadowFilter;
+    end->Color = zone->Color;
+    end->ShadowColor = zone->ShadowColor;
+
+    // The engine has no 3D physics: the screens frame the copy by its renderer's bounds instead of
+    // a box collider fitted to it. An older copy goes with its meshes and material copies.
+    if (SceneObject* old = ui->references.EndZone.get()) Engine::Destroy(old);
+    ui->references.EndZone = copy;
+    ui->SetEndZone();
+}
+
+Vector2 Player::FindCenter(const std::vector<Vector2>& targets) {
+    if (targets.empty()) return {};
+    Vector2 mn = targets.front(), mx = targets.front();
+    for (Vector2 p : targets) {
+        mn = Vector2::Min(mn, p);
+        mx = Vector2::Max(mx, p);
+    }
+    return mn + (mx - mn) * 0.5f;
+}

@@ -1,0 +1,219 @@
+#include "territory/Zone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "core/types/Maths.h"
+#include "geometry/MathUtils.h"
+#include "geometry/MeshUtils.h"
+#include "match/GameManager.h"
+#include "participants/Player.h"
+#include "platform/log/Log.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "territory/ZoneManager.h"
+#include "territory/ZoneSupport.h"
+
+using namespace ZoneSupport;
+
+// ---- Cut -----------------------------------------------------------------------------------
+
+void Zone::CleanCut(std::vector<Vector2>& current) {
+    // Forward from the second point: a successor too far or too close goes, and the point that
+    // slides into its slot is kept without being compared. The first pair is never examined.
+    const size_t count = current.size();
+    if (count < 3) return;
+    std::vector<Vector2> kept{current[0], current[1]};
+    kept.reserve(count);
+    size_t i = 1;
+    while (i + 1 < count) {
+        float d = Vector2::Distance(current[i], current[i + 1]);
+        if (d > 5.f || d < 0.1f) {
+            if (i + 2 >= count) break;
+            kept.push_back(current[i + 2]);
+            i += 2;
+        } else {
+            kept.push_back(current[i + 1]);
+            i += 1;
+        }
+    }
+    current = std::move(kept);
+}
+
+void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cuttingPoints) {
+    if (IsDestroyed) return;
+    std::vector<std::vector<Vector2>> runs = GetIntersections(cuttingPoints);
+    std::vector<Vector2> current = zonePoints;
+    int k = -1;
+    bool abandoned = false;
+    for (std::vector<Vector2>& run : runs) {
+        ++k;
+        if (run.size() <= 2 || current.empty()) continue;
+        Vector2 a = run.front(), b = run.back();
+        float dA = Vector2::Distance(a, current[static_cast<size_t>(GetNearestIndex(current, a))]);
+        float dB = Vector2::Distance(b, current[static_cast<size_t>(GetNearestIndex(current, b))]);
+        if (dA > 5.f || dB > 5.f) continue;
+        if (k >= 1 && !CuttingSegmentIsInCurrentZone(run, current)) continue;
+
+        std::vector<std::vector<Vector2>> pieces = GetSegmentCutted(current, a, b);
+        std::vector<Vector2> kept = GetZoneToKeep(pieces, run);
+        if (kept.empty()) {
+            abandoned = true;  // the participant is gone: the zone keeps its outline
+            break;
+        }
+        CleanCut(kept);
+        if (!IsUsableOutline(kept, "CutZone")) continue;
+        current = std::move(kept);
+    }
+    if (abandoned || current.empty()) return;
+
+    zonePoints = current;
+    GenerateZoneMesh(current);
+    if (_playerExitPosition != Vector3::zero()) SetIndexExit(_playerExitPosition);
+    if (Player* owner = Owner.get()) owner->SetPercent();
+}
+
+std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vector2>& cuttingPoints) {
+    std::vector<std::vector<Vector2>> runs;
+    PolygonCollider2D* collider = _zone2DCollider.get();
+    if (!collider || cuttingPoints.size() < 2) return runs;
+
+    // Alone on the cut layer, so the casts see this zone only.
+    SceneObject* object = gameObject();
+    const int previousLayer = object->layer;
+    object->layer = kCutLayer;
+    // Most of a path runs outside any one rival: segments clear of its box need no cast.
+    const Bounds box = collider->bounds();
+    const Vector3 lo = box.min(), hi = box.max();
+    auto nearBox = [&](Vector2 a, Vector2 b) {
+        return std::max(a.x, b.x) >= lo.x && std::min(a.x, b.x) <= hi.x && std::max(a.y, b.y) >= lo.y &&
+               std::min(a.y, b.y) <= hi.y;
+    };
+    std::vector<Vector2> run;
+    for (size_t i = 0; i + 1 < cuttingPoints.size(); ++i) {
+        bool hit = false;
+        Vector2 a = cuttingPoints[i], b = cuttingPoints[i + 1];
+        if (nearBox(a, b))
+            for (const RaycastHit2D& h : Physics2D::LinecastAll(a, b, 1 << kCutLayer))
+                if (h.collider == collider) {
+                    run.push_back(h.point);
+                    hit = true;
+                    break;
+                }
+        if (!hit && !run.empty()) {
+            runs.push_back(run);
+            run.clear();
+        }
+    }
+    if (!run.empty()) runs.push_back(std::move(run));
+    object->layer = previousLayer;
+    return runs;
+}
+
+bool Zone::CuttingSegmentIsInCurrentZone(std::span<const Vector2> segmentCutter,
+                                         std::span<const Vector2> currentPoints,
+                                         std::span<const Vector2> /*concurrentZonePoints*/) {
+    if (segmentCutter.size() < 2) return false;
+    bool someNew = std::any_of(segmentCutter.begin(), segmentCutter.end(), [&](Vector2 p) {
+        return std::none_of(currentPoints.begin(), currentPoints.end(),
+                            [p](Vector2 q) { return q.ExactlyEquals(p); });
+    });
+    return someNew && MeshUtils::IsPointInsideSkipEdges(segmentCutter, currentPoints, true);
+}
+
+int Zone::GetNearestIndex(std::span<const Vector2> points, Vector2 position) {
+    int best = 0;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < points.size(); ++i) {
+        float d = Vector2::Distance(points[i], position);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+std::vector<std::vector<Vector2>> Zone::GetSegmentCutted(std::span<const Vector2> points, Vector2 pointA,
+                                                         Vector2 pointB) {
+    std::vector<std::vector<Vector2>> pieces(2);
+    if (points.empty()) return pieces;
+    int a = GetNearestIndex(points, pointA), b = GetNearestIndex(points, pointB);
+    size_t lo = static_cast<size_t>(std::min(a, b)), hi = static_cast<size_t>(std::max(a, b));
+    pieces[0].assign(points.begin() + static_cast<std::ptrdiff_t>(lo),
+                     points.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
+    pieces[1].assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(lo));
+    pieces[1].insert(pieces[1].end(), points.begin() + static_cast<std::ptrdiff_t>(hi) + 1, points.end());
+    return pieces;
+}
+
+std::vector<Vector2> Zone::MergeSegmentsForNewZone(std::vector<Vector2>& cutterSegment,
+                                                   std::span<const Vector2> segmentToKeep,
+                                                   Vector2 intersectionA) {
+    std::vector<Vector2> result;
+    const int m = static_cast<int>(segmentToKeep.size());
+    if (m == 0) {
+        // Run ends nearest to two neighbouring outline points leave one piece empty: the shape on
+        // that side is the run alone.
+        Log::Warning("CutZone => empty piece, closed by the run alone");
+    } else {
+        int a = GetNearestIndex(segmentToKeep, intersectionA);
+        int next = a + 1 >= m ? 0 : a + 1;
+        int previous = a - 1 < 0 ? m - 1 : a - 1;
+        Vector2 pa = segmentToKeep[static_cast<size_t>(a)];
+        int step = Vector2::Distance(pa, segmentToKeep[static_cast<size_t>(next)]) >
+                           Vector2::Distance(pa, segmentToKeep[static_cast<size_t>(previous)])
+                       ? -1
+                       : 1;
+        result.reserve(static_cast<size_t>(m) + cutterSegment.size());
+        for (int i = 0; i < m; ++i) {
+            result.push_back(segmentToKeep[static_cast<size_t>(a)]);
+            a = (a + step + m) % m;
+        }
+        if (!cutterSegment.empty() && Vector2::Distance(cutterSegment.front(), result.front()) <
+                                          Vector2::Distance(cutterSegment.front(), result.back()))
+            std::reverse(cutterSegment.begin(), cutterSegment.end());
+    }
+    result.insert(result.end(), cutterSegment.begin(), cutterSegment.end());
+    return result;
+}
+
+std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>& segments,
+                                         std::vector<Vector2>& cuttingPoints) const {
+    if (segments.size() < 2 || cuttingPoints.empty()) return {};
+    const Vector2 A = cuttingPoints.front();
+    std::vector<Vector2> s1 = MergeSegmentsForNewZone(cuttingPoints, segments[0], A);
+    std::vector<Vector2> s2 = MergeSegmentsForNewZone(cuttingPoints, segments[1], A);
+
+    if (_playerExitPosition == Vector3::zero()) {
+        ZoneManager* zm = ZoneManager::Instance();
+        Player* owner = zm ? zm->GetPlayerByID(OwnerID) : nullptr;
+        if (!owner) return {};
+        Vector3 position = owner->transform()->position();
+        if (MeshUtils::IsPointInsideSkipEdges(position, s1, false)) return s1;
+        if (MeshUtils::IsPointInsideSkipEdges(position, s2, false)) return s2;
+        Vector2 p{position.x, position.y};
+        float best = std::numeric_limits<float>::infinity();
+        bool inFirst = true;
+        for (Vector2 v : s1)
+            if (float d = Vector2::Distance(v, p); d < best) best = d;
+        for (Vector2 v : s2)
+            if (float d = Vector2::Distance(v, p); d < best) {
+                best = d;
+                inFirst = false;
+            }
+        return inFirst ? s1 : s2;
+    }
+    Vector2 exit{_playerExitPosition.x, _playerExitPosition.y};
+    float b = std::numeric_limits<float>::infinity(), c = b;
+    for (Vector2 v : s1) b = std::min(b, Vector2::Distance(exit, v));
+    for (Vector2 v : s2) c = std::min(c, Vector2::Distance(exit, v));
+    return b < c ? s1 : s2;
+}

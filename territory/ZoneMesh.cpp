@@ -1,0 +1,155 @@
+#include "territory/Zone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "core/types/Maths.h"
+#include "geometry/MathUtils.h"
+#include "geometry/MeshUtils.h"
+#include "match/GameManager.h"
+#include "participants/Player.h"
+#include "platform/log/Log.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "territory/ZoneManager.h"
+#include "territory/ZoneSupport.h"
+
+using namespace ZoneSupport;
+
+bool Zone::IsUsableOutline(std::span<const Vector2> points, const char* what) const {
+    if (points.size() >= 3 && AllFinite(points)) return true;
+    Log::Warning(std::string(what) + " => the new outline is unusable (" + std::to_string(points.size()) +
+                 " points" + (AllFinite(points) ? "" : ", not finite") +
+                 "), keeping the previous one : " + std::to_string(OwnerID));
+    return false;
+}
+
+void Zone::SetZoneColor(::Renderer* r, ::Color c) const {
+    if (!r) return;
+    MaterialPropertyBlock block;
+    r->GetPropertyBlock(block);
+    block.SetColor("_Color", c);
+    r->SetPropertyBlock(block);
+}
+
+void Zone::GenerateZoneMesh(std::span<const Vector2> vertices) {
+    GenerateZoneMesh(vertices, {});
+}
+
+int Zone::GenerateZoneMesh(std::span<const Vector2> vertices2DShort,
+                           std::span<const Vector2> vertices2DLong) {
+    // Collect a pending rebuild first so that no result is lost.
+    if (_meshTriangulator.isTriangulating && _meshTriangulator.UpdateJobStatus(true))
+        PopulateMesh(_meshTriangulator.indexes);
+
+    int result = 1;
+    std::span<const Vector2> chosen = vertices2DShort;
+    if (MathUtils::GetPolygonSurface(vertices2DShort) < MathUtils::GetPolygonSurface(vertices2DLong)) {
+        chosen = vertices2DLong;
+        result = 2;
+    }
+    if (vertices2DShort.empty()) return result;
+    if (!IsUsableOutline(chosen, "GenerateZoneMesh")) return 0;
+
+    zonePoints.assign(chosen.begin(), chosen.end());
+    _meshVertices = ToVertices(zonePoints);
+    _meshTriangulator.TriangulateWithJob(zonePoints);
+    if (PolygonCollider2D* collider = _zone2DCollider.get()) collider->SetPoints(zonePoints);
+    return result;
+}
+
+void Zone::PopulateMesh(const std::vector<int>& indices) {
+    MeshFilter* filter = _mesh.get();
+    if (!filter) return;
+    Mesh& mesh = *filter->mesh();
+    mesh.Clear();
+    mesh.SetVertices(_meshVertices);
+    mesh.SetTriangles(indices);
+    Mesh* shadow = ShadowMesh ? ShadowMesh->mesh() : nullptr;
+    if (shadow) {
+        shadow->Clear();
+        shadow->SetVertices(_meshVertices);
+        shadow->SetTriangles(indices);
+    }
+
+    // The camera looks along +z: a mesh facing it has normals pointing to -z.
+    mesh.RecalculateNormals();
+    if (!mesh.normals().empty() && Maths::RoundToInt(mesh.normals()[0].z) > -1) {
+        std::vector<int> reversed(mesh.triangles().rbegin(), mesh.triangles().rend());
+        mesh.SetTriangles(reversed);
+        if (shadow) shadow->SetTriangles(std::move(reversed));
+        mesh.RecalculateNormals();
+    }
+    mesh.RecalculateBounds();
+    if (shadow) shadow->RecalculateBounds();
+    ApplyUv(mesh);
+
+    if (Player* owner = Owner.get()) owner->SetPercent();
+}
+
+void Zone::PopulateMeshAnimated(const std::vector<int>& indexes) {
+    for (Ref<MeshFilter>* f : {&MaskMesh, &CreatedMesh}) {
+        MeshFilter* filter = f->get();
+        if (!filter) continue;
+        Mesh& mesh = *filter->mesh();
+        mesh.Clear();
+        mesh.SetVertices(_animMeshVertices);
+        mesh.SetTriangles(indexes);
+        mesh.RecalculateNormals();
+        mesh.RecalculateBounds();
+    }
+    CreatedAnim();
+}
+
+void Zone::CreatedAnim() {
+    SetActiveOf(CreatedMesh, true);
+    SetActiveOf(MaskMesh, true);
+    createdTween.Kill();
+    createdTween = Sequence::Create();
+    if (MeshFilter* created = CreatedMesh.get()) {
+        created->transform()->SetLocalPosition({0.f, 0.f, 1.f});
+        createdTween.Join(Tweens::LocalMoveZ(created->transform(), -0.05f, 0.35f));
+    }
+    auto value = std::make_shared<::Color>(ShadowColor);
+
+    Player* owner = Owner.get();
+    if (owner && owner->SkinId == "CUBE") {
+        Ref<MeshFilter> createdRef = CreatedMesh;
+        createdTween.Join(Tween::To(
+                              TweenTarget(this), [value] { return *value; },
+                              [this, value, createdRef](::Color c) {
+                                  *value = c;
+                                  ::Renderer* r = RendererOf(createdRef);
+                                  if (!r) return;
+                                  propBlock.Clear();
+                                  r->GetPropertyBlock(propBlock);
+                                  propBlock.SetColor("_Color", c);
+                                  propBlock.SetColor("_ColorConstant", c);
+                                  r->SetPropertyBlock(propBlock);
+                              },
+                              Color, 0.5f)
+                              .OnComplete([this] { EndCreatedAnim(); }));
+        return;
+    }
+    if (MeshFilter* created = CreatedMesh.get()) {
+        Mesh& mesh = *created->mesh();
+        ApplyUv(mesh);
+        mesh.RecalculateNormals();
+        mesh.RecalculateBounds();
+        mesh.RecalculateTangents();
+    }
+    SetActiveOf(MaskMesh, false);
+    Invoke("EndCreatedAnim", 0.5f);
+}
+
+void Zone::EndCreatedAnim() {
+    SetActiveOf(CreatedMesh, false);
+    SetActiveOf(MaskMesh, false);
+}

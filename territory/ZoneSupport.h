@@ -1,0 +1,68 @@
+#pragma once
+// Small helpers shared by the files that make up Zone (mesh, capture, cut).
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "core/types/Vector2.h"
+#include "core/types/Vector3.h"
+#include "match/GameManager.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
+
+namespace ZoneSupport {
+
+inline constexpr int kCutLayer = 31;
+inline constexpr float kUvScale = 75.f;
+
+inline bool NewCutAlgo() {
+    GameManager* gm = GameManager::instance.get();
+    return gm && gm->EnableNewCutAlgo();
+}
+
+inline std::vector<Vector3> ToVertices(std::span<const Vector2> points) {
+    std::vector<Vector3> v;
+    v.reserve(points.size());
+    for (Vector2 p : points) v.emplace_back(p.x, p.y, 0.f);
+    return v;
+}
+
+// The nearest outline point by the capture's rule: a best distance of 10,000,000 to start with,
+// replaced only by strictly smaller ones (the first of equal points wins).
+inline int NearestFromTenMillion(std::span<const Vector2> points, Vector2 position) {
+    int best = 0;
+    float bestDistance = 10000000.f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        float d = Vector2::Distance(points[i], position);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+inline bool AllFinite(std::span<const Vector2> points) {
+    return std::all_of(points.begin(), points.end(),
+                       [](Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+inline void ApplyUv(Mesh& mesh) {
+    std::vector<Vector2> uv;
+    uv.reserve(mesh.vertices().size());
+    for (const Vector3& v : mesh.vertices()) uv.emplace_back(v.x / kUvScale, v.y / kUvScale);
+    mesh.SetUVs(std::move(uv));
+}
+
+inline void SetActiveOf(const Ref<MeshFilter>& filter, bool active) {
+    if (MeshFilter* f = filter.get()) f->gameObject()->SetActive(active);
+}
+
+inline ::Renderer* RendererOf(const Ref<MeshFilter>& filter) {
+    MeshFilter* f = filter.get();
+    return f ? f->gameObject()->GetComponent<::Renderer>() : nullptr;
+}
+
+}  // namespace ZoneSupport
