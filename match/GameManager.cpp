@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/Settings.h"
 #include "platform/tween/Tween.h"
+#include "progression/SkinSwitches.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
 #include "territory/ZoneManager.h"
@@ -22,6 +23,11 @@ GameManager::GameManager() = default;
 
 void GameManager::Awake() {
     instance = this;
+    // Skins and achievements read the switches through these.
+    SkinSwitches::skins = [] { return instance && instance->EnableSkins(); };
+    SkinSwitches::coins = [] { return instance && instance->EnableCoins(); };
+    SkinSwitches::achievements = [] { return instance && instance->EnableAchievements(); };
+    SkinSwitches::allOwned = [] { return instance && instance->UnlockSkins(); };
     // Graph updates run as a timed routine on the global host, on the main thread.
     PathfindingSystem::Get().SetRoutineHost(CoroutineRunner::Instance());
     _cam = Camera::main();

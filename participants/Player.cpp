@@ -15,6 +15,7 @@
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerSupport.h"
+#include "participants/PlayerDresser.h"
 #include "participants/ProgressCanvas.h"
 #include "participants/TrailCollider.h"
 #include "platform/input/Input.h"
@@ -131,7 +132,8 @@ void Player::Start() {
     _trailCollider = edge;
 
     ClearTrails();
-    DressDefaultSkin();
+    PlayerDresser* dresser = GetComponent<PlayerDresser>();
+    if (!dresser || !dresser->Apply()) DressDefaultSkin();
 
     if (FollowTarget* follow = FollowOf(Crown.get()))
         follow->references.offset = {0.f, 0.f, -(CrownOffset() + 1.f)};
@@ -155,7 +157,7 @@ void Player::Start() {
     Tell(Event::Spawn);
 }
 
-// Until the skin catalogue arrives every participant wears the plain cube in its zone's colour.
+// Without a dresser every participant wears the plain cube in its zone's colour.
 void Player::DressDefaultSkin() {
     Transform* container = SkinContainer ? SkinContainer.get() : transform();
     SceneObject* model = Engine::Instantiate("CUBE", container);
@@ -168,7 +170,7 @@ void Player::DressDefaultSkin() {
 
 // The worn skin's crown height; the plain cube has none.
 float Player::CrownOffset() const {
-    return 0.f;
+    return _crownOffset;
 }
 
 void Player::StartAnim() {

@@ -113,6 +113,8 @@ public:
     void SetIsKing(bool value) { _isKing = value; }
     Color ExplosionColor() const { return _color; }
     void SetExplosionColor(Color c) { _color = c; }
+    // How far above the worn model the crown floats; set by whoever dresses the participant.
+    void SetCrownOffset(float offset) { _crownOffset = offset; }
 
     // State, for the match report, the tests and the debug panel.
     bool IsDead() const { return _isDead; }
@@ -200,4 +202,5 @@ private:
     float _hitRadius = 0.f;
     Ref<ProgressCanvas> _currentProgressCanvas;
     bool _firstPercent = true;
+    float _crownOffset = 0.f;
 };

@@ -2,29 +2,78 @@
 
 #include <algorithm>
 
-#include "match/GameManager.h"
+#include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
+#include "progression/Achievement.h"
+#include "progression/SkinSwitches.h"
 
 const char* AchievementKeyName(AchievementKeys key) {
     switch (key) {
-        case AchievementKeys::AllTimeScore: return "AllTimeScore";
-        case AchievementKeys::GameScore: return "GameScore";
-        case AchievementKeys::ConsecutiveDays: return "ConsecutiveDays";
-        case AchievementKeys::GamePlayed: return "GamePlayed";
-        case AchievementKeys::PlayedSkins: return "PlayedSkins";
-        case AchievementKeys::UnlockedSkins: return "UnlockedSkins";
-        case AchievementKeys::Kill: return "Kill";
-        case AchievementKeys::PacificScore: return "PacificScore";
-        case AchievementKeys::Kingslayer: return "Kingslayer";
-        case AchievementKeys::Revive: return "Revive";
-        case AchievementKeys::SecondsOutsideZone: return "SecondsOutsideZone";
-        case AchievementKeys::Multikill: return "Multikill";
-        case AchievementKeys::Example: return "Example";
+        case AchievementKeys::AllTimeScore:
+            return "AllTimeScore";
+        case AchievementKeys::GameScore:
+            return "GameScore";
+        case AchievementKeys::ConsecutiveDays:
+            return "ConsecutiveDays";
+        case AchievementKeys::GamePlayed:
+            return "GamePlayed";
+        case AchievementKeys::PlayedSkins:
+            return "PlayedSkins";
+        case AchievementKeys::UnlockedSkins:
+            return "UnlockedSkins";
+        case AchievementKeys::Kill:
+            return "Kill";
+        case AchievementKeys::PacificScore:
+            return "PacificScore";
+        case AchievementKeys::Kingslayer:
+            return "Kingslayer";
+        case AchievementKeys::Revive:
+            return "Revive";
+        case AchievementKeys::SecondsOutsideZone:
+            return "SecondsOutsideZone";
+        case AchievementKeys::Multikill:
+            return "Multikill";
+        case AchievementKeys::Example:
+            return "Example";
     }
     return "";
 }
 
-bool AchievementManager::Gated() { return GameManager::instance && GameManager::instance->EnableAchievements(); }
+bool AchievementManager::Gated() {
+    return SkinSwitches::AchievementsOn();
+}
+
+void AchievementManager::Awake() {
+    instance = this;
+    achievements.clear();
+    for (const Template& t : references.achievementPrefabs) {
+        SceneObject* o = Engine::Instantiate(t, transform());
+        Achievement* a = o ? o->GetComponent<Achievement>() : nullptr;
+        if (!a) {
+            Log::Error("AchievementManager: an achievement template builds no achievement");
+            if (o) Engine::Destroy(o);
+            continue;
+        }
+        Achievement* same = nullptr;
+        for (const Ref<Achievement>& other : achievements)
+            if (other && other->achievementId == a->achievementId) same = other.get();
+        if (same) {
+            Log::Error("AchievementManager: " + a->achievementId + " (unlocks \"" + a->unlockableSkinId +
+                       "\") has the class and objective of " + same->achievementId + " (unlocks \"" +
+                       same->unlockableSkinId + "\"); they would share one record, the second is refused");
+            o->SetActive(false);
+            Engine::Destroy(o);
+            continue;
+        }
+        achievements.emplace_back(a);
+    }
+}
+
+Achievement* AchievementManager::GetAchievementForSkin(const std::string& skinId) const {
+    for (const Ref<Achievement>& a : achievements)
+        if (a && a->unlockableSkinId == skinId) return a.get();
+    return nullptr;
+}
 
 int AchievementManager::GetData(AchievementKeys key) const {
     const char* name = AchievementKeyName(key);
@@ -44,7 +93,9 @@ void AchievementManager::IncrementTemporaryData(AchievementKeys key, int increme
     TriggerEvent(AchievementKeyName(key));
 }
 
-void AchievementManager::DeleteTemporaryData(AchievementKeys key) { temporaryDataStore.erase(AchievementKeyName(key)); }
+void AchievementManager::DeleteTemporaryData(AchievementKeys key) {
+    temporaryDataStore.erase(AchievementKeyName(key));
+}
 
 void AchievementManager::SetPersistentData(AchievementKeys key, int newData, bool best) {
     if (!Gated()) return;
@@ -60,7 +111,9 @@ void AchievementManager::IncrementPersistentData(AchievementKeys key, int increm
     TriggerEvent(name);
 }
 
-void AchievementManager::DeletePersistentData(AchievementKeys key) { Settings::DeleteKey(AchievementKeyName(key)); }
+void AchievementManager::DeletePersistentData(AchievementKeys key) {
+    Settings::DeleteKey(AchievementKeyName(key));
+}
 
 void AchievementManager::StartListening(const std::string& name, const Listener& listener) {
     if (listener) eventDictionary[name].push_back(listener);

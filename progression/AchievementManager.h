@@ -10,15 +10,31 @@
 
 // The achievement data store: persistent counters in the settings store by key name, temporary
 // values in memory, and an event per key that fires when its value is written.
+//
+// On creation it also builds the achievements from its templates, as its children, refusing (with
+// an error naming both) an achievement whose class and objective another one already has: they
+// would share one validation record.
+class Achievement;
+
 class AchievementManager : public Component {
 public:
     using Listener = std::shared_ptr<std::function<void()>>;
     static inline Ref<AchievementManager> instance;
 
-    void Awake() override { instance = this; }
+    struct EditorReferences {
+        std::vector<Template> achievementPrefabs;
+    };
+    EditorReferences references;
+
+    void Awake() override;
     void OnDestroy() override {
         if (instance.get() == this) instance.reset();
     }
+
+    // The achievements built on creation, in template order.
+    const std::vector<Ref<Achievement>>& Achievements() const { return achievements; }
+    // The first achievement that unlocks this skin, or null.
+    Achievement* GetAchievementForSkin(const std::string& skinId) const;
 
     // The temporary value when there is one, else the stored int (0 when absent).
     int GetData(AchievementKeys key) const;
@@ -40,6 +56,7 @@ public:
 private:
     // Writes happen only while achievements are switched on (never in maps games).
     static bool Gated();
+    std::vector<Ref<Achievement>> achievements;
     std::unordered_map<std::string, int> temporaryDataStore;
     std::unordered_map<std::string, std::vector<Listener>> eventDictionary;
 };

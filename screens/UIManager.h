@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class Canvas;
 class Image;
 class InputField;
 class Light;
+class Material;
 class Player;
 class RVPanel;
 class RectTransform;
@@ -120,6 +122,10 @@ public:
         Ref<Text> CoinsRewardTotal;
         Ref<SceneObject> WithCoins;
         Ref<SceneObject> WithoutCoins;
+        // Skins: the skin camera's container (models shown in the UI go under it) and the shared
+        // look of a skin not owned yet.
+        Ref<Transform> CameraSkinContainer;
+        std::shared_ptr<Material> LockedSkinMaterial;
     };
     EditorReferences references;
 
@@ -169,13 +175,17 @@ public:
     Color BestBarColor() const;
     Color BestBarShadowColor() const;
 
-    // Hooks of the screens that later work fills in (skins menu and carousel, inventory, level
-    // list and map unlock, screenshots). They do nothing yet.
+    // Skins: the worn skin on the home screen, the inventory told whether the menus show, the
+    // level-up pop-up's equip, and the badge on the skins button.
+    void DisplayHomeSelectedSkin();
+    void SetInventoryOnMenu(bool onMenu);
+    void EquipSkin(const std::string& skinId);
+    bool SkinNotif() const { return _skinNotif; }
+    void SetSkinNotif(bool value);
+    // Hooks of the screens that later work fills in (skins menu and carousel, level list and map
+    // unlock, screenshots). They do nothing yet.
     void ShowSkins() {}
     void CloseSkinCarousel() {}
-    void DisplayHomeSelectedSkin() {}
-    void SetInventoryOnMenu(bool /*onMenu*/) {}
-    void EquipSkin(const std::string& /*skinId*/) {}
     void LoadScreenshotPaths() {}
     void TakeEndShapeScreenshot() {}
     void TakeMapScreenshot() {}
@@ -183,8 +193,8 @@ public:
     void PopulateLevelList() {}
     void ShowLevelList() {}
     void ShowMapUnlock() {}
-    // The skin catalogue is not in the game yet: everybody wears the default skin.
-    bool WearsDefaultSkin() const { return true; }
+    // The human wears the plain cube (the HUD bars then take his palette colours).
+    bool WearsDefaultSkin() const;
 
     // State, for tests and tools.
     Screen CurrentScreen() const { return _screen; }
@@ -210,6 +220,7 @@ private:
     std::vector<std::pair<int, float>> _hudRanking;
 
     Screen _screen = Screen::None;
+    bool _skinNotif = false;
     float _shownBestScore = 0.f;
     int _shownCoins = 0;
     bool _rvPanelShown = false;

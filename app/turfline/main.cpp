@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/render/RenderService.h"
+#include "platform/scene/AppLifecycle.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/Platform.h"
 #include "platform/sdl/PrefPath.h"
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
                                                   std::chrono::duration<double>(1.0 / target)));
         }
     }
+    // Whatever ended the loop (window closed, back key, frame count), the game hears it quits.
+    AppLifecycle::Raise(AppEvent::Quit);
     if (!o.png.empty()) {
         if (Platform::SavePng(o.png))
             std::printf("picture of the last frame: %s\n", o.png.c_str());

@@ -5,6 +5,7 @@
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/AppLifecycle.h"
 #include "platform/sdl/WindowBackend.h"
 
 namespace {
@@ -201,7 +202,11 @@ bool SdlEventPump::Feed(const SDL_Event& e, InputState& input, WindowBackend* wi
             }
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.ReleaseAll();
+                AppLifecycle::Raise(AppEvent::FocusLost);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppLifecycle::Raise(AppEvent::FocusGained);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window) {
                 window->SyncSize();
                 Screen::SetSize(window->Width(), window->Height());
@@ -212,6 +217,18 @@ bool SdlEventPump::Feed(const SDL_Event& e, InputState& input, WindowBackend* wi
                 return false;
             }
             break;
+        // Phones send the game to the background and bring it back.
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.ReleaseAll();
+            AppLifecycle::Raise(AppEvent::Pause);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppLifecycle::Raise(AppEvent::Resume);
+            break;
+        case SDL_APP_TERMINATING:
+            AppLifecycle::Raise(AppEvent::Quit);
+            _quit = true;
+            return false;
         default:
             break;
     }

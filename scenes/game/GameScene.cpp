@@ -13,12 +13,13 @@
 #include "core/PoolManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
-#include "progression/AchievementManager.h"
 #include "scenes/board/BoardObjects.h"
 #include "scenes/health/HealthScene.h"
 #include "scenes/modes/FeatureObjects.h"
 #include "scenes/participants/ParticipantTemplates.h"
 #include "scenes/screens/ScreensScene.h"
+#include "scenes/skins/SkinCatalogue.h"
+#include "scenes/skins/SkinScreens.h"
 #include "screens/UIManager.h"
 #include "territory/ZoneManager.h"
 
@@ -76,10 +77,12 @@ void BuildGameScene() {
     auto* managers = Engine::CreateObject("Managers");
     managers->AddComponent<Migration>();
     managers->AddComponent<MusicManager>();
-    managers->AddComponent<AchievementManager>();
+    BuildProgression(managers);
     managers->AddComponent<MapsManager>();
     managers->AddComponent<ZoneManager>();
-    BuildScreens(managers->AddComponent<UIManager>());
+    auto* ui = managers->AddComponent<UIManager>();
+    BuildScreens(ui);
+    BuildSkinScreens(ui);
     auto* board = Engine::CreateObject("Playground");
     board->AddComponent<Playground>();
     auto* background = Engine::CreateObject("Background");

@@ -27,6 +27,7 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/UseSkin.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ SceneObject* BuildPlayer(Transform* parent) {
     player->ProgressCanvasPrefab = "ProgressCanvas";
     cut->player = player;
 
+    root->AddComponent<UseSkin>();
     root->AddComponent<Seeker>();
     auto* ia = root->AddComponent<IA>();
     ia->Dot = "Dot";
