@@ -99,15 +99,6 @@ std::shared_ptr<Mesh> Slab(const std::vector<Vector2>& topOutline, float thick) 
 // lies flat, raised along y.
 const Vector3 kFlat{90.f, 0.f, 0.f};
 
-std::vector<Vector2> Circle(float r, int n, float squash = 1.f) {
-    std::vector<Vector2> out;
-    for (int i = 0; i < n; ++i) {
-        float a = 2.f * Maths::PI * float(i) / float(n);
-        out.emplace_back(r * std::cos(a), r * squash * std::sin(a));
-    }
-    return out;
-}
-
 Color Alpha(Color c, float a) {
     return {c.r, c.g, c.b, a};
 }
