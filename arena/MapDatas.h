@@ -6,6 +6,7 @@
 
 // One map of the maps mode: a board outline with its own player count and framing.
 struct MapDatas {
+    std::string m_Name;  // shown in the level list
     int m_Order = -1;
     int m_PlayerCount = 10;
     float m_ScaleFactor = 1.f;

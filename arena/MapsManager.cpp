@@ -1,11 +1,13 @@
 #include "arena/MapsManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "arena/Playground.h"
 #include "match/GameManager.h"
 #include "core/StoredData.h"
 #include "participants/Player.h"
+#include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 #include "territory/ZoneManager.h"
 
@@ -21,7 +23,6 @@ void MapsManager::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-
 MapDatas* MapsManager::GetCurrentLevel() const {
     if (_currentLevel < 0 || _currentLevel >= static_cast<int>(references.Levels.size())) return nullptr;
     return references.Levels[static_cast<size_t>(_currentLevel)].get();
@@ -29,6 +30,11 @@ MapDatas* MapsManager::GetCurrentLevel() const {
 
 void MapsManager::SetCurrentLevel(int level) {
     if (level == _currentLevel) return;
+    if (level < -1 || level >= static_cast<int>(references.Levels.size())) {
+        Log::Warning("MapsManager => no map " + std::to_string(level) + " (there are " +
+                     std::to_string(references.Levels.size()) + "); the current map stays");
+        return;
+    }
     _currentLevel = level;
     if (GameManager::instance) GameManager::instance->UpdateBestScoreForLevel();
     if (Playground::Instance) Playground::Instance->GenerateNewLevel();
@@ -50,7 +56,9 @@ float MapsManager::GetBestForCurrentLevel() const {
     return GetBestForLevel(_currentLevel);
 }
 
-float MapsManager::GetBestForLevel(int index) { return Settings::GetFloat(StoredData::BestForLevel(index), 0.f); }
+float MapsManager::GetBestForLevel(int index) {
+    return Settings::GetFloat(StoredData::BestForLevel(index), 0.f);
+}
 
 Color MapsManager::GetBestColorForLevel(int index) {
     return StoredData::GetColor(StoredData::ColorForLevel(index)).value_or(Color::white());
@@ -68,10 +76,15 @@ float MapsManager::GetCurrentMapSizeScreen() const {
 bool MapsManager::CheckNextLevelUnlock(float best) const {
     MapDatas* m = GetCurrentLevel();
     if (!m) return false;
-    return !Settings::HasKey(StoredData::UnlockedLevel(_currentLevel + 1)) && best >= m->m_UnlockValue + 1.f;
+    // The threshold comes from the map's place in the list, not from what the level list last
+    // wrote: a match played before the list was ever shown must unlock the same way.
+    return !Settings::HasKey(StoredData::UnlockedLevel(_currentLevel + 1)) &&
+           best >= UnlockThreshold(_currentLevel + 1);
 }
 
-bool MapsManager::IsNextLevelUnlocked() const { return Settings::HasKey(StoredData::UnlockedLevel(_currentLevel + 1)); }
+bool MapsManager::IsNextLevelUnlocked() const {
+    return Settings::HasKey(StoredData::UnlockedLevel(_currentLevel + 1));
+}
 
 void MapsManager::UnlockNextLevel() {
     int next = _currentLevel + 1;
@@ -81,4 +94,6 @@ void MapsManager::UnlockNextLevel() {
     Settings::SetInt(StoredData::PLAYER_PREFS_LAST_UNLOCKED_LEVEL, next);
 }
 
-int MapsManager::LastUnlockLevel() { return Settings::GetInt(StoredData::PLAYER_PREFS_LAST_UNLOCKED_LEVEL, 0); }
+int MapsManager::LastUnlockLevel() {
+    return Settings::GetInt(StoredData::PLAYER_PREFS_LAST_UNLOCKED_LEVEL, 0);
+}

@@ -33,6 +33,9 @@ public:
     static Color GetBestColorShadowForLevel(int index);
     float GetCurrentMapSizeScreen() const;
 
+    // Best share needed on map n − 1 to open map n: 50 % of map 0 opens map 1, 51 % of map 1
+    // opens map 2, … Map 0 is always open (threshold 0).
+    static float UnlockThreshold(int index) { return index <= 0 ? 0.f : static_cast<float>(index + 49); }
     bool CheckNextLevelUnlock(float best) const;
     bool IsNextLevelUnlocked() const;
     void UnlockNextLevel();

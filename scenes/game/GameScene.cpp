@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arena/MapLibrary.h"
 #include "arena/MapsManager.h"
 #include "arena/Playground.h"
 #include "core/CoroutineRunner.h"
@@ -78,7 +79,7 @@ void BuildGameScene() {
     managers->AddComponent<Migration>();
     managers->AddComponent<MusicManager>();
     BuildProgression(managers);
-    managers->AddComponent<MapsManager>();
+    managers->AddComponent<MapsManager>()->references.Levels = MapLibrary::Load();
     managers->AddComponent<ZoneManager>();
     auto* ui = managers->AddComponent<UIManager>();
     BuildScreens(ui);
