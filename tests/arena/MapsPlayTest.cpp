@@ -63,10 +63,12 @@ TEST_P(MapsPlay, TwoMinutesWithoutAStuckParticipant) {
         tracks = std::move(next);
         // Bots top the board up to one short of the map's count once anyone has died.
         if (Zones()->GetNbPlayers() >= map->m_PlayerCount - 1) ++fullFrames;
-        if (f % 30 == 0)
-            for (Zone* z : Zones()->GetZones())
-                for (Vector2 v : z->zonePoints)
-                    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << "zone " << z->OwnerID;
+        if (f % 30 != 0) continue;
+        for (Zone* z : Zones()->GetZones()) {
+            for (Vector2 v : z->zonePoints) {
+                ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << "zone " << z->OwnerID;
+            }
+        }
     }
     EXPECT_LT(worstStill, 5.f) << "a participant stood still that long (s)";
     // Deaths leave gaps for a frame or two; a board that cannot be filled stays short for good.
