@@ -186,6 +186,7 @@ public:
     // unlock, screenshots). They do nothing yet.
     void ShowSkins() {}
     void CloseSkinCarousel() {}
+    void UpdateHomeCubeColor() {}
     void LoadScreenshotPaths() {}
     void TakeEndShapeScreenshot() {}
     void TakeMapScreenshot() {}

@@ -9,6 +9,7 @@
 
 #include "core/types/Random.h"
 #include "devtools/Autopilot.h"
+#include "devtools/DebugPanelOpener.h"
 #include "devtools/MatchReport.h"
 #include "match/GameManager.h"
 #include "modes/FeatureCatalog.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     app.add_option("--features", o.features,
                    "Feature variants to play with: names or presets (none, full), comma-separated; "
                    "list shows them all (default: full)");
+    bool testMode = false;
+    app.add_flag("--test-mode", testMode, "Allow the hidden test panel (F1, or five taps on the top-left corner)");
     app.add_option("--scene", o.scene,
                    "Scene to start in (game, health, showcase; default: boot as the game does)");
     CLI11_PARSE(app, argc, argv);
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     FeatureCatalog::SetRunSet(variants);
+    DebugPanelOpener::SetTestModeAllowed(testMode);
     std::string shown;
     for (const std::string& v : variants) shown += (shown.empty() ? "" : ", ") + v;
     Log::Info("Feature variants: " + (shown.empty() ? std::string("none") : shown));

@@ -13,8 +13,10 @@
 #include "core/MusicManager.h"
 #include "core/PoolManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Vignette.h"
 #include "platform/scene/Scene.h"
 #include "scenes/board/BoardObjects.h"
+#include "scenes/devtools/DebugPanelObjects.h"
 #include "scenes/health/HealthScene.h"
 #include "scenes/modes/FeatureObjects.h"
 #include "scenes/participants/ParticipantTemplates.h"
@@ -42,6 +44,8 @@ SceneObject* BuildCamera() {
     follow->lerpSpeed = 2.f;
     follow->moveSpeed = 6.f;
     follow->SetEnabled(false);  // Play switches it on
+    // A soft vignette; the test panel can switch it off.
+    camObj->AddComponent<Vignette>()->intensity = 0.2f;
     return camObj;
 }
 
@@ -92,6 +96,7 @@ void BuildGameScene() {
     BuildBoardObjects(board, background);
     gm->Background = background->transform();
     BuildFeatureManager();
+    BuildDebugPanel(ui);
     MonoSingleton::Instance();
     CoroutineRunner::Instance();
 }
