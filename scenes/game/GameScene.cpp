@@ -7,11 +7,11 @@
 #include "arena/Playground.h"
 #include "core/CoroutineRunner.h"
 #include "core/FollowTarget.h"
-#include "match/GameManager.h"
 #include "core/Migration.h"
 #include "core/MonoSingleton.h"
 #include "core/MusicManager.h"
 #include "core/PoolManager.h"
+#include "match/GameManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Vignette.h"
 #include "platform/scene/Scene.h"
@@ -77,7 +77,7 @@ void BuildGameScene() {
     BuildParticipantManagers();
     BuildCamera();
     BuildPools();
-    // Before the screens, so that it has loaded the saved settings when they first show them.
+    // Created before the screens, so its start step loads the saved settings before theirs shows them.
     auto* gm = Engine::CreateObject("GameManager")->AddComponent<GameManager>();
     auto* managers = Engine::CreateObject("Managers");
     managers->AddComponent<Migration>();
