@@ -21,6 +21,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSprites.h"
 #include "screens/UIManager.h"
+#include "services/LocalizationText.h"
 
 namespace {
 
@@ -93,6 +94,50 @@ void ColourRow(Column& col, const std::string& label, DebugManager* dm, Ref<Inpu
     col.At(swatch->rectTransform(), 524.f, {56.f, 56.f});
     preview = swatch;
     col.Next();
+}
+
+// The panel's texts in the game's two languages, by their English wording.
+const std::pair<const char*, const char*> kPhrases[] = {
+    {"Test mode", "DEBUG_TITLE"},
+    {"TEST", "DEBUG_TAB"},
+    {"Hide", "DEBUG_HIDE"},
+    {"Switches", "DEBUG_SWITCHES"},
+    {"Disable enemies", "DEBUG_NO_ENEMIES"},
+    {"Unlock skins", "DEBUG_UNLOCK_SKINS"},
+    {"Disable feedback", "DEBUG_NO_FEEDBACK"},
+    {"Disable crown", "DEBUG_NO_CROWN"},
+    {"Hide game UI", "DEBUG_HIDE_UI"},
+    {"Hide player", "DEBUG_HIDE_PLAYER"},
+    {"Hide names", "DEBUG_HIDE_NAMES"},
+    {"Crown on player", "DEBUG_CROWN_PLAYER"},
+    {"Show joystick", "DEBUG_SHOW_JOYSTICK"},
+    {"No vignette", "DEBUG_NO_VIGNETTE"},
+    {"Colours", "DEBUG_COLOURS"},
+    {"Backdrop top", "DEBUG_BACKDROP_TOP"},
+    {"Backdrop middle", "DEBUG_BACKDROP_MID"},
+    {"Backdrop bottom", "DEBUG_BACKDROP_BOT"},
+    {"Board", "DEBUG_BOARD"},
+    {"Board shadow", "DEBUG_BOARD_SHADOW"},
+    {"Player", "DEBUG_PLAYER"},
+    {"Colour", "DEBUG_PLAYER_COLOUR"},
+    {"A/B group", "DEBUG_AB_GROUP"},
+    {"Camera", "DEBUG_CAMERA"},
+    {"Offset", "DEBUG_OFFSET"},
+    {"Rotation", "DEBUG_ROTATION"},
+    {"Size", "DEBUG_SIZE"},
+    {"min  max", "DEBUG_SIZE_HINT"},
+    {"Saved data", "DEBUG_SAVED_DATA"},
+    {"Reset game", "DEBUG_RESET"},
+    {"Erase every saved value?", "DEBUG_RESET_QUESTION"},
+    {"Erase", "DEBUG_ERASE"},
+    {"Cancel", "DEBUG_CANCEL"},
+};
+
+// Every fixed text of the panel follows the game's language, like the screens under it.
+void Localize(SceneObject* root) {
+    for (Text* t : root->GetComponentsInChildren<Text>(true))
+        for (const auto& [english, key] : kPhrases)
+            if (t->text == english) t->gameObject()->AddComponent<LocalizationText>()->key = key;
 }
 
 Button* SmallButton(Transform* parent, const std::string& label, Vector2 size, Color face, Color edge) {
@@ -239,6 +284,7 @@ SceneObject* BuildDebugPanel(UIManager* ui) {
         r.resetConfirm = confirm->gameObject();
         col.Next(100.f);
         scroll->content->SetSizeDelta({0.f, col.y + 12.f});
+        Localize(root);
 
         r.Cam = Camera::main();
         if (ui && ui->references.Game)
