@@ -24,7 +24,9 @@ void DebugPanelOpener::Update() {
         Gesture();
         return;
     }
-    if (!Input::GetMouseButtonDown(0)) return;
+    // Once open, the corner holds the panel's own tab: taps there are for it, not for the gesture.
+    DebugManager* debug = DebugManager::Instance.get();
+    if (!Input::GetMouseButtonDown(0) || (debug && debug->TestModeEnabled())) return;
     Vector3 p = Input::mousePosition();
     float corner = kCornerShare * float(std::min(::Screen::width(), ::Screen::height()));
     bool inCorner = p.x <= corner && p.y >= float(::Screen::height()) - corner;

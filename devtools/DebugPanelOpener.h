@@ -2,8 +2,8 @@
 #include "platform/scene/Scene.h"
 
 // Opens the test panel by a deliberate gesture, and only in test mode: F1 on a keyboard, or five
-// taps on the top-left corner within two seconds on a touch screen. A later gesture shows or
-// hides the panel's main part.
+// taps on the top-left corner within two seconds on a touch screen. Later, F1 or the panel's tab
+// shows or hides its main part.
 class DebugPanelOpener : public Component {
 public:
     static constexpr int kTaps = 5;

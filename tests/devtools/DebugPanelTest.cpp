@@ -103,6 +103,9 @@ TEST_F(DebugPanelTest, F1OrFiveCornerTapsOpenItAndTheTabHidesIt) {
     PressF1();
     EXPECT_TRUE(R().testModeMainPanel->activeSelf());
     EXPECT_EQ(R().testModeToggleDisplay->alpha, 1.f);
+    // Five taps on the tab fold and unfold it five times, no more.
+    for (int i = 0; i < 5; ++i) Tap(tab);
+    EXPECT_FALSE(R().testModeMainPanel->activeSelf());
 }
 
 TEST_F(DebugPanelTest, SlowTapsOrTapsAwayFromTheCornerDoNotOpenIt) {
