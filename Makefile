@@ -24,8 +24,11 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+# Benchmarks only: the reference libraries they compare with are installed here, not by setup.
+bench:
+	@tools/bench-setup
+	@$(MAKE) --no-print-directory build
+	@tools/bench-report $(BUILD)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

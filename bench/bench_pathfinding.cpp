@@ -1,6 +1,6 @@
 // Grid path-finding on the default board size (200 x 200 nodes of size 2): A* per random request
-// (median) next to a plain Dijkstra on the same grids and pairs, and the cost of scanning and
-// refreshing the graph against a board-shaped physics world.
+// (median) next to a plain Dijkstra and the node-by-node A* on the same grids and pairs, and the
+// cost of scanning and refreshing the graph against a board-shaped physics world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchGrids.h"
+#include "bench/BenchSupport.h"
 #include "platform/pathfinding/GridAStar.h"
 #include "platform/pathfinding/GridGraph.h"
 #include "platform/pathfinding/PathfindingSystem.h"
@@ -20,40 +22,11 @@
 
 namespace {
 
-constexpr int kSide = 200;
-constexpr int kPairs = 400;
-
-// Random rectangular obstacles (1 to 8 cells a side) until about `share` of the cells are blocked.
-GridGraph RandomGrid(uint32_t seed, double share) {
-    GridGraph g;
-    g.SetDimensions(kSide, kSide, 2.f, Vector3::zero());
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> pos(0, kSide - 1), len(1, 8);
-    int blocked = 0;
-    while (blocked < share * g.nodeCount()) {
-        int x0 = pos(rng), z0 = pos(rng), w = len(rng), d = len(rng);
-        for (int z = z0; z < std::min(kSide, z0 + d); ++z)
-            for (int x = x0; x < std::min(kSide, x0 + w); ++x) {
-                int n = g.NodeIndex(x, z);
-                if (g.IsWalkable(n)) {
-                    g.SetWalkable(n, false);
-                    ++blocked;
-                }
-            }
-    }
-    return g;
-}
-
-std::vector<std::pair<int, int>> RandomPairs(const GridGraph& g, uint32_t seed) {
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> pick(0, g.nodeCount() - 1);
-    std::vector<std::pair<int, int>> pairs;
-    while (static_cast<int>(pairs.size()) < kPairs) {
-        int a = pick(rng), b = pick(rng);
-        if (g.IsWalkable(a) && g.IsWalkable(b)) pairs.emplace_back(a, b);
-    }
-    return pairs;
-}
+using bench::Grids;
+using bench::GridScenario;
+using bench::Median;
+using bench::TimeUs;
+constexpr int kSide = bench::kGridSide;
 
 // The straightforward reference: Dijkstra with std::priority_queue, same moves and costs,
 // stopping when the goal is settled.
@@ -98,32 +71,9 @@ private:
     std::vector<int> _parent;
 };
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-template <class F>
-double TimeUs(F&& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
-
-struct Scenario {
-    GridGraph grid;
-    std::vector<std::pair<int, int>> pairs;
-};
-
-Scenario& Grids(int which) {
-    static Scenario s[2] = {{RandomGrid(11, 0.2), {}}, {RandomGrid(23, 0.35), {}}};
-    if (s[which].pairs.empty()) s[which].pairs = RandomPairs(s[which].grid, 5 + which);
-    return s[which];
-}
-
 // One random request per iteration; the counters give the median over the requests timed.
 void BM_AStarRequest(benchmark::State& state) {
-    Scenario& sc = Grids(static_cast<int>(state.range(0)));
+    GridScenario& sc = Grids(static_cast<int>(state.range(0)));
     GridAStar search;
     std::vector<double> times;
     size_t i = 0, found = 0;
@@ -138,7 +88,7 @@ void BM_AStarRequest(benchmark::State& state) {
 BENCHMARK(BM_AStarRequest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DijkstraRequest(benchmark::State& state) {
-    Scenario& sc = Grids(static_cast<int>(state.range(0)));
+    GridScenario& sc = Grids(static_cast<int>(state.range(0)));
     Dijkstra search;
     std::vector<double> times;
     size_t i = 0;
@@ -152,7 +102,7 @@ BENCHMARK(BM_DijkstraRequest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Both searches over the same pairs, request by request: the medians and their ratio.
 void BM_AStarVersusDijkstra(benchmark::State& state) {
-    Scenario& sc = Grids(static_cast<int>(state.range(0)));
+    GridScenario& sc = Grids(static_cast<int>(state.range(0)));
     GridAStar astar;
     Dijkstra dijkstra;
     std::vector<double> ta, td;
@@ -168,6 +118,21 @@ void BM_AStarVersusDijkstra(benchmark::State& state) {
     state.counters["dijkstra_over_astar"] = ma > 0.0 ? md / ma : 0.0;
 }
 BENCHMARK(BM_AStarVersusDijkstra)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The jumping search against the node-by-node one it replaced, request by request.
+void BM_JumpingVersusNodeByNode(benchmark::State& state) {
+    GridScenario& sc = Grids(static_cast<int>(state.range(0)));
+    GridAStar jumping, nodes;
+    std::vector<double> tj, tn;
+    for (auto _ : state) {
+        for (auto [a, b] : sc.pairs) {
+            tj.push_back(TimeUs([&] { jumping.Run(sc.grid, a, b); }));
+            tn.push_back(TimeUs([&] { nodes.RunReference(sc.grid, a, b); }));
+        }
+    }
+    bench::ReportRow(state, Median(tj), Median(tn), 1.0);
+}
+BENCHMARK(BM_JumpingVersusNodeByNode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The classic board: the rim ring (radius 101, 667 points) inside a rectangle 20 units outside
 // the board on layer 11, and 13 bot trails of 200 points on layer 9.

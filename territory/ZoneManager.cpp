@@ -22,6 +22,11 @@ void ZoneManager::Awake() {
     instance = this;
 }
 
+// Routines stop with their host: a retry that never ran must not hold back the next spawn.
+void ZoneManager::OnDisable() {
+    _humanRetryPending = false;
+}
+
 void ZoneManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
@@ -45,9 +50,15 @@ Vector2 ZoneManager::GetAvailablePosition() {
 }
 
 bool ZoneManager::SpawnPlayer(bool isIA) {
+    // One human at a time: while a retry waits for room, it is the one that spawns him, and a
+    // human zone spawned but not yet started (or still alive) is not doubled.
+    if (!isIA && (_humanRetryPending || HumanZoneAlive())) return false;
     Vector2 position = GetAvailablePosition();
     if (position == Vector2::zero()) {
-        if (!isIA) StartCoroutine(RetrySpawn(false));
+        if (!isIA) {
+            _humanRetryPending = true;
+            StartCoroutine(RetrySpawn(false));
+        }
         return false;
     }
     int id = 1;
@@ -63,12 +74,19 @@ bool ZoneManager::SpawnPlayer(bool isIA) {
     zone->OwnerID = id;
     zone->Offset = position;
     zone->IsPlayer = !isIA;
+    if (!isIA) _humanZone = zone;
     return true;
+}
+
+bool ZoneManager::HumanZoneAlive() const {
+    Zone* z = _humanZone.get();
+    return z && !z->IsDestroyed && !z->gameObject()->IsDestroying();
 }
 
 Routine ZoneManager::RetrySpawn(bool isIA) {
     Log::Info("RetrySpawn");
     co_await WaitSeconds{0.025f};
+    if (!isIA) _humanRetryPending = false;
     SpawnPlayer(isIA);
 }
 

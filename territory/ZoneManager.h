@@ -21,6 +21,7 @@ public:
 
     ZoneManager();
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // A free spawn point, or (0, 0) when none was found.
@@ -56,4 +57,7 @@ private:
     std::vector<Ref<Player>> _players;
     std::vector<int> _lastEncompassed;
     int _IDCounter = 2;
+    bool _humanRetryPending = false;  // a RetrySpawn for the human is waiting
+    Ref<Zone> _humanZone;             // the last human zone spawned
+    bool HumanZoneAlive() const;
 };

@@ -35,10 +35,29 @@ public:
             std::lock_guard lock(_mutex);
             _queue.push_back(std::move(s));
             ++_pending;
+            if (_held) {
+                _unwoken = true;
+                return;
+            }
         }
         _wake.notify_one();
     }
+    void Hold() {
+        std::lock_guard lock(_mutex);
+        _held = true;
+    }
+    void Release() {
+        bool wake;
+        {
+            std::lock_guard lock(_mutex);
+            _held = false;
+            wake = _unwoken && !_queue.empty();
+            _unwoken = false;
+        }
+        if (wake) _wake.notify_one();
+    }
     void WaitIdle() {
+        Release();
         std::unique_lock lock(_mutex);
         _idle.wait(lock, [this] { return _pending == 0; });
     }
@@ -64,13 +83,17 @@ private:
     void Loop() {
         for (;;) {
             std::shared_ptr<JobHandle::State> s;
+            bool more;
             {
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
                 if (_stop && _queue.empty()) return;
                 s = std::move(_queue.front());
                 _queue.pop_front();
+                more = !_queue.empty();
             }
+            // Pass the wake on: whoever queued the rest woke only one of us.
+            if (more) _wake.notify_one();
             Run(*s);
             Finished();
         }
@@ -81,6 +104,8 @@ private:
     std::condition_variable _wake, _idle;
     int _pending = 0;
     bool _stop = false;
+    bool _held = false;     // Schedule queues without waking anyone
+    bool _unwoken = false;  // jobs were queued while held
 };
 Pool& ThePool() {
     static Pool pool;
@@ -88,7 +113,9 @@ Pool& ThePool() {
 }
 }  // namespace
 
-bool JobHandle::IsCompleted() const { return _state && _state->phase.load() == 2; }
+bool JobHandle::IsCompleted() const {
+    return _state && _state->phase.load() == 2;
+}
 
 void JobHandle::Complete() const {
     if (!_state) return;
@@ -101,8 +128,12 @@ namespace {
 std::atomic<bool> gDeterministic{false};
 }
 
-void JobSystem::SetDeterministic(bool on) { gDeterministic = on; }
-bool JobSystem::IsDeterministic() { return gDeterministic.load(); }
+void JobSystem::SetDeterministic(bool on) {
+    gDeterministic = on;
+}
+bool JobSystem::IsDeterministic() {
+    return gDeterministic.load();
+}
 
 JobHandle JobSystem::Schedule(std::function<void()> work) {
     JobHandle h;
@@ -116,5 +147,15 @@ JobHandle JobSystem::Schedule(std::function<void()> work) {
     return h;
 }
 
-int JobSystem::WorkerCount() { return ThePool().Count(); }
-void JobSystem::WaitIdle() { ThePool().WaitIdle(); }
+int JobSystem::WorkerCount() {
+    return ThePool().Count();
+}
+void JobSystem::HoldWakes() {
+    ThePool().Hold();
+}
+void JobSystem::ReleaseWakes() {
+    ThePool().Release();
+}
+void JobSystem::WaitIdle() {
+    ThePool().WaitIdle();
+}

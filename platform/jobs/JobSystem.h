@@ -27,6 +27,13 @@ public:
     static int WorkerCount();
     // Waits for every queued job; used on shutdown and between tests.
     static void WaitIdle();
+    // Waking a sleeping worker costs its caller a system call and, on a busy machine, several
+    // microseconds; queuing costs almost nothing. While wakes are held (the frame's update
+    // phases), Schedule only queues, and ReleaseWakes wakes one worker for everything queued (a
+    // worker that takes a job wakes the next one while more wait). A job nobody woke still runs:
+    // Complete runs it on the caller, WaitIdle wakes the workers first.
+    static void HoldWakes();
+    static void ReleaseWakes();
     // Deterministic mode (seeded headless runs and tests): a job runs to completion inside
     // Schedule, so its first poll always finds it done and results never depend on thread timing.
     static void SetDeterministic(bool on);

@@ -1,6 +1,7 @@
 #include "platform/pathfinding/GridAStar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -37,6 +38,10 @@ T PopMin(std::vector<T>& h) {
     return top;
 }
 
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
 }  // namespace
 
 void GridAStar::Prepare(int nodeCount) {
@@ -63,16 +68,88 @@ uint32_t GridAStar::Heuristic(int x, int z) const {
 }
 
 void GridAStar::Push(int node, uint32_t g) {
-    uint32_t f = g + Heuristic(_graph->NodeX(node), _graph->NodeZ(node));
+    uint32_t f = g + Heuristic(node % _width, node / _width);
     _heap.push_back({(static_cast<uint64_t>(f) << 32) | (0xFFFFFFFFu - g), node});
     SiftUp(_heap, _heap.size() - 1);
 }
 
+// A straight run stops where a wall beside it ends: the cell past the wall's end can only be
+// reached at its best cost by turning here.
+int GridAStar::JumpStraight(int x, int z, int dx, int dz) const {
+    const int w = _width;
+    if (dz == 0) {
+        if (static_cast<unsigned>(z) >= static_cast<unsigned>(_depth)) return -1;
+        const uint8_t* row = _walkable + z * w;
+        const uint8_t* up = z + 1 < _depth ? row + w : nullptr;
+        const uint8_t* down = z > 0 ? row - w : nullptr;
+        const int goalX = z == _goalZ ? _goalX : -2;
+        for (; static_cast<unsigned>(x) < static_cast<unsigned>(w); x += dx) {
+            if (!row[x]) return -1;
+            if (x == goalX) return z * w + x;
+            if (up && up[x] && !up[x - dx]) return z * w + x;
+            if (down && down[x] && !down[x - dx]) return z * w + x;
+        }
+        return -1;
+    }
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(w)) return -1;
+    const bool hasRight = x + 1 < w, hasLeft = x > 0;
+    const int goalZ = x == _goalX ? _goalZ : -2;
+    const int back = -dz * w;
+    for (; static_cast<unsigned>(z) < static_cast<unsigned>(_depth); z += dz) {
+        const uint8_t* cell = _walkable + z * w + x;
+        if (!*cell) return -1;
+        if (z == goalZ) return z * w + x;
+        if (hasRight && cell[1] && !cell[1 + back]) return z * w + x;
+        if (hasLeft && cell[-1] && !cell[-1 + back]) return z * w + x;
+    }
+    return -1;
+}
+
+// A diagonal run stops where one of its two straight runs would stop, and ends where a side
+// cell is blocked (no cutting corners).
+int GridAStar::JumpDiagonal(int x, int z, int dx, int dz) const {
+    for (;;) {
+        if (!Free(x, z)) return -1;
+        if (x == _goalX && z == _goalZ) return z * _width + x;
+        if (JumpStraight(x + dx, z, dx, 0) >= 0 || JumpStraight(x, z + dz, 0, dz) >= 0) return z * _width + x;
+        if (!Free(x + dx, z) || !Free(x, z + dz)) return -1;
+        x += dx;
+        z += dz;
+    }
+}
+
+void GridAStar::Explore(int node, int x, int z, int dx, int dz, uint32_t gNode) {
+    int next;
+    if (dx && dz) {
+        if (!Free(x + dx, z) || !Free(x, z + dz)) return;
+        next = JumpDiagonal(x + dx, z + dz, dx, dz);
+    } else {
+        next = JumpStraight(x + dx, z + dz, dx, dz);
+    }
+    if (next < 0) return;
+    const uint32_t steps =
+        static_cast<uint32_t>(std::max(std::abs(next % _width - x), std::abs(next / _width - z)));
+    Reach(next, node, gNode + steps * (dx && dz ? kDiagonalCost : kStraightCost));
+}
+
+void GridAStar::Reach(int next, int from, uint32_t cost) {
+    const size_t n = static_cast<size_t>(next);
+    if (_closed[n] == _search || (_seen[n] == _search && _g[n] <= cost)) return;
+    _seen[n] = _search;
+    _g[n] = cost;
+    _parent[n] = from;
+    Push(next, cost);
+}
+
 void GridAStar::Begin(const GridGraph& graph, int start, int goal) {
     _graph = &graph;
+    _walkable = graph.walkableData();
+    _width = graph.width();
+    _depth = graph.depth();
     _start = start;
     _goal = goal;
     _expanded = 0;
+    _jumping = true;
     _heap.clear();
     int n = graph.nodeCount();
     if (start < 0 || goal < 0 || start >= n || goal >= n || !graph.IsWalkable(start) ||
@@ -90,50 +167,65 @@ void GridAStar::Begin(const GridGraph& graph, int start, int goal) {
     _status = Status::Running;
 }
 
+bool GridAStar::PopOpen(int& node, uint32_t& gNode) {
+    if (_heap.empty()) {
+        _status = Status::NoPath;
+        return false;
+    }
+    Open top = PopMin(_heap);
+    node = top.node;
+    const size_t at = static_cast<size_t>(node);
+    gNode = 0xFFFFFFFFu - static_cast<uint32_t>(top.key & 0xFFFFFFFFu);
+    // A stale entry left by a cheaper route.
+    if (_closed[at] == _search || gNode != _g[at]) {
+        node = -1;
+        return true;
+    }
+    _closed[at] = _search;
+    ++_expanded;
+    if (node != _goal) return true;
+    _status = Status::Found;
+    return false;
+}
+
 GridAStar::Status GridAStar::Step(int maxExpansions) {
     if (_status != Status::Running) return _status;
-    const GridGraph& graph = *_graph;
-    const uint8_t* walkable = graph.walkableData();
-    const int w = graph.width(), d = graph.depth();
-    uint32_t* g = _g.data();
-    int32_t* parent = _parent.data();
-    uint32_t* seen = _seen.data();
-    uint32_t* closed = _closed.data();
-    const uint32_t search = _search;
-
+    if (!_jumping) return StepNodes(maxExpansions);
+    const int w = _width;
     for (int budget = maxExpansions; budget > 0; --budget) {
-        if (_heap.empty()) return _status = Status::NoPath;
-        Open top = PopMin(_heap);
-        const int node = top.node;
-        if (closed[node] == search) continue;  // a stale entry left by a cheaper route
-        const uint32_t gNode = 0xFFFFFFFFu - static_cast<uint32_t>(top.key & 0xFFFFFFFFu);
-        if (gNode != g[node]) continue;
-        closed[node] = search;
-        ++_expanded;
-        if (node == _goal) return _status = Status::Found;
+        int node;
+        uint32_t gNode;
+        if (!PopOpen(node, gNode)) return _status;
+        if (node < 0) continue;
 
         const int x = node % w, z = node / w;
-        const bool left = x > 0 && walkable[node - 1];
-        const bool right = x < w - 1 && walkable[node + 1];
-        const bool down = z > 0 && walkable[node - w];
-        const bool up = z < d - 1 && walkable[node + w];
-        auto visit = [&](int next, uint32_t stepCost) {
-            uint32_t cost = gNode + stepCost;
-            if (closed[next] == search || (seen[next] == search && g[next] <= cost)) return;
-            seen[next] = search;
-            g[next] = cost;
-            parent[next] = node;
-            Push(next, cost);
-        };
-        if (left) visit(node - 1, kStraightCost);
-        if (right) visit(node + 1, kStraightCost);
-        if (down) visit(node - w, kStraightCost);
-        if (up) visit(node + w, kStraightCost);
-        // Diagonals only between two open sides: a path never squeezes past a blocked corner.
-        if (left && down && walkable[node - w - 1]) visit(node - w - 1, kDiagonalCost);
-        if (right && down && walkable[node - w + 1]) visit(node - w + 1, kDiagonalCost);
-        if (left && up && walkable[node + w - 1]) visit(node + w - 1, kDiagonalCost);
-        if (right && up && walkable[node + w + 1]) visit(node + w + 1, kDiagonalCost);
+        const int from = _parent[static_cast<size_t>(node)];
+        if (from < 0) {
+            for (int dz = -1; dz <= 1; ++dz)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dz) Explore(node, x, z, dx, dz, gNode);
+            continue;
+        }
+        const int dx = Sign(x - from % w), dz = Sign(z - from / w);
+        if (dx && dz) {
+            Explore(node, x, z, dx, 0, gNode);
+            Explore(node, x, z, 0, dz, gNode);
+            Explore(node, x, z, dx, dz, gNode);
+        } else if (dx) {
+            Explore(node, x, z, dx, 0, gNode);
+            for (int s : {1, -1})
+                if (Free(x, z + s) && !Free(x - dx, z + s)) {
+                    Explore(node, x, z, 0, s, gNode);
+                    Explore(node, x, z, dx, s, gNode);
+                }
+        } else {
+            Explore(node, x, z, 0, dz, gNode);
+            for (int s : {1, -1})
+                if (Free(x + s, z) && !Free(x + s, z - dz)) {
+                    Explore(node, x, z, s, 0, gNode);
+                    Explore(node, x, z, s, dz, gNode);
+                }
+        }
     }
     return _status;
 }
@@ -144,10 +236,52 @@ GridAStar::Status GridAStar::Run(const GridGraph& graph, int start, int goal) {
     return _status;
 }
 
+GridAStar::Status GridAStar::RunReference(const GridGraph& graph, int start, int goal) {
+    Begin(graph, start, goal);
+    _jumping = false;
+    while (_status == Status::Running) Step(1 << 20);
+    return _status;
+}
+
+GridAStar::Status GridAStar::StepNodes(int maxExpansions) {
+    const uint8_t* walkable = _walkable;
+    const int w = _width, d = _depth;
+    for (int budget = maxExpansions; budget > 0; --budget) {
+        int node;
+        uint32_t gNode;
+        if (!PopOpen(node, gNode)) return _status;
+        if (node < 0) continue;
+
+        const int x = node % w, z = node / w;
+        const bool left = x > 0 && walkable[node - 1];
+        const bool right = x < w - 1 && walkable[node + 1];
+        const bool down = z > 0 && walkable[node - w];
+        const bool up = z < d - 1 && walkable[node + w];
+        if (left) Reach(node - 1, node, gNode + kStraightCost);
+        if (right) Reach(node + 1, node, gNode + kStraightCost);
+        if (down) Reach(node - w, node, gNode + kStraightCost);
+        if (up) Reach(node + w, node, gNode + kStraightCost);
+        if (left && down && walkable[node - w - 1]) Reach(node - w - 1, node, gNode + kDiagonalCost);
+        if (right && down && walkable[node - w + 1]) Reach(node - w + 1, node, gNode + kDiagonalCost);
+        if (left && up && walkable[node + w - 1]) Reach(node + w - 1, node, gNode + kDiagonalCost);
+        if (right && up && walkable[node + w + 1]) Reach(node + w + 1, node, gNode + kDiagonalCost);
+    }
+    return _status;
+}
+
 std::vector<int> GridAStar::PathNodes() const {
     std::vector<int> out;
     if (_status != Status::Found) return out;
-    for (int n = _goal; n >= 0; n = _parent[static_cast<size_t>(n)]) out.push_back(n);
+    // Turning points back to the start, with the straight or diagonal run between each pair.
+    const int w = _width;
+    for (int n = _goal; n >= 0;) {
+        out.push_back(n);
+        const int p = _parent[static_cast<size_t>(n)];
+        if (p < 0) break;
+        const int step = Sign(p % w - n % w) + Sign(p / w - n / w) * w;
+        for (int m = n + step; m != p; m += step) out.push_back(m);
+        n = p;
+    }
     std::reverse(out.begin(), out.end());
     return out;
 }

@@ -514,6 +514,8 @@ void Engine::Step(float dt) {
     s.clock.Advance(dt);
     s.pastEndOfFrame = false;
     const int frame = Time::frameCount();
+    // Jobs scheduled by the game's updates start together when drawing begins.
+    JobSystem::HoldWakes();
 
     // 1. Start, for components that existed before this frame.
     s.phase = FramePhase::Start;
@@ -548,6 +550,7 @@ void Engine::Step(float dt) {
     // 6. Tweens. 7. Render.
     s.phase = FramePhase::Tweens;
     ForEachHook([](EngineService* h) { h->TweenStep(); });
+    JobSystem::ReleaseWakes();
     s.phase = FramePhase::Render;
     ForEachHook([](EngineService* h) { h->RenderStep(); });
 

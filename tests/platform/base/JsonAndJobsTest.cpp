@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
@@ -82,6 +85,32 @@ TEST(JobSystem, ScheduleThenPollOrBlock) {
 }
 
 }  // namespace
+
+// Jobs queued while wakes are held all reach the workers after one release (each worker that
+// takes a job wakes the next), and one asked for while still held runs on its caller.
+TEST(JobSystem, HeldWakesReachEveryQueuedJobOnceReleased) {
+    JobSystem::WaitIdle();
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<int> onWorkers{0}, ran{0};
+    JobSystem::HoldWakes();
+    std::vector<JobHandle> handles;
+    for (int i = 0; i < 12; ++i)
+        handles.push_back(JobSystem::Schedule([&, main] {
+            ++ran;
+            if (std::this_thread::get_id() != main) ++onWorkers;
+        }));
+    int inline_ = 0;
+    JobHandle asked = JobSystem::Schedule([&inline_] { ++inline_; });
+    asked.Complete();
+    EXPECT_EQ(inline_, 1);
+    JobSystem::ReleaseWakes();
+    // No Complete here: that would run them on this thread. Wait for the workers instead.
+    for (int spin = 0; spin < 10000 && ran.load() < 12; ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(ran.load(), 12);
+    EXPECT_EQ(onWorkers.load(), 12);
+    for (auto& h : handles) EXPECT_TRUE(h.IsCompleted());
+}
 
 TEST(JobSystem, DeterministicModeFinishesInsideSchedule) {
     JobSystem::SetDeterministic(true);

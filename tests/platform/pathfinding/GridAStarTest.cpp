@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/log/Log.h"
@@ -49,6 +50,47 @@ TEST(GridAStar, FindsTheCheapestLegalPathOnRandomGrids) {
     // The table covers both outcomes.
     EXPECT_GT(found, 50);
     EXPECT_GT(none, 5);
+}
+
+// Board-sized grids with rectangular blocks, as territories and trails leave them: the jumping
+// search and the node-by-node one agree on every outcome and cost, and both paths are legal.
+TEST(GridAStar, JumpingSearchMatchesTheNodeByNodeSearch) {
+    std::mt19937 rng(21);
+    GridAStar jumping, reference;
+    int found = 0, none = 0;
+    for (double share : {0.05, 0.2, 0.35, 0.5}) {
+        GridGraph g;
+        g.SetDimensions(200, 200, 2.f, {});
+        std::uniform_int_distribution<int> pos(0, 199), len(1, 8);
+        for (int blocked = 0; blocked < share * g.nodeCount();) {
+            int x0 = pos(rng), z0 = pos(rng), w = len(rng), d = len(rng);
+            for (int z = z0; z < std::min(200, z0 + d); ++z)
+                for (int x = x0; x < std::min(200, x0 + w); ++x)
+                    if (g.IsWalkable(g.NodeIndex(x, z))) {
+                        g.SetWalkable(g.NodeIndex(x, z), false);
+                        ++blocked;
+                    }
+        }
+        std::uniform_int_distribution<int> pick(0, g.nodeCount() - 1);
+        for (int round = 0; round < 60; ++round) {
+            int a = pick(rng), b = pick(rng);
+            SCOPED_TRACE(testing::Message() << "share " << share << " from " << a << " to " << b);
+            GridAStar::Status expected = reference.RunReference(g, a, b);
+            ASSERT_EQ(jumping.Run(g, a, b), expected);
+            if (expected != GridAStar::Status::Found) {
+                ++none;
+                continue;
+            }
+            ++found;
+            EXPECT_EQ(jumping.PathLength(), reference.PathLength());
+            EXPECT_EQ(PathCost(g, jumping.PathNodes()), PathCost(g, reference.PathNodes()));
+            EXPECT_EQ(jumping.PathNodes().front(), a);
+            EXPECT_EQ(jumping.PathNodes().back(), b);
+            EXPECT_LE(jumping.Expanded(), reference.Expanded());
+        }
+    }
+    EXPECT_GT(found, 100);
+    EXPECT_GT(none, 10);  // blocked ends and walled-in pockets
 }
 
 TEST(GridAStar, NeverCutsABlockedCorner) {
