@@ -83,26 +83,35 @@ int GridAStar::JumpStraight(int x, int z, int dx, int dz) const {
         const uint8_t* up = z + 1 < _depth ? row + w : nullptr;
         const uint8_t* down = z > 0 ? row - w : nullptr;
         const int goalX = z == _goalZ ? _goalX : -2;
+        const int x0 = x;
+        int found = -1;
         for (; static_cast<unsigned>(x) < static_cast<unsigned>(w); x += dx) {
-            if (!row[x]) return -1;
-            if (x == goalX) return z * w + x;
-            if (up && up[x] && !up[x - dx]) return z * w + x;
-            if (down && down[x] && !down[x - dx]) return z * w + x;
+            if (!row[x]) break;
+            if (x == goalX || (up && up[x] && !up[x - dx]) || (down && down[x] && !down[x - dx])) {
+                found = z * w + x;
+                break;
+            }
         }
-        return -1;
+        _scanned += std::abs(x - x0) + 1;
+        return found;
     }
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(w)) return -1;
     const bool hasRight = x + 1 < w, hasLeft = x > 0;
     const int goalZ = x == _goalX ? _goalZ : -2;
     const int back = -dz * w;
+    const int z0 = z;
+    int found = -1;
     for (; static_cast<unsigned>(z) < static_cast<unsigned>(_depth); z += dz) {
         const uint8_t* cell = _walkable + z * w + x;
-        if (!*cell) return -1;
-        if (z == goalZ) return z * w + x;
-        if (hasRight && cell[1] && !cell[1 + back]) return z * w + x;
-        if (hasLeft && cell[-1] && !cell[-1 + back]) return z * w + x;
+        if (!*cell) break;
+        if (z == goalZ || (hasRight && cell[1] && !cell[1 + back]) ||
+            (hasLeft && cell[-1] && !cell[-1 + back])) {
+            found = z * w + x;
+            break;
+        }
     }
-    return -1;
+    _scanned += std::abs(z - z0) + 1;
+    return found;
 }
 
 // A diagonal run stops where one of its two straight runs would stop, and ends where a side
@@ -192,7 +201,10 @@ GridAStar::Status GridAStar::Step(int maxExpansions) {
     if (_status != Status::Running) return _status;
     if (!_jumping) return StepNodes(maxExpansions);
     const int w = _width;
-    for (int budget = maxExpansions; budget > 0; --budget) {
+    // A jump's cells count against the budget too, eight to a node, so a slice stays as long as
+    // one of the node-by-node search.
+    for (int64_t budget = maxExpansions; budget > 0; budget -= 1 + _scanned / 8) {
+        _scanned = 0;
         int node;
         uint32_t gNode;
         if (!PopOpen(node, gNode)) return _status;

@@ -23,7 +23,8 @@ public:
 
     // Starts a search between two walkable nodes of `graph` (the graph must outlive it).
     void Begin(const GridGraph& graph, int start, int goal);
-    // Expands up to `maxExpansions` nodes; Running while undecided.
+    // Expands up to `maxExpansions` nodes (every eight cells a jump runs over count as one more);
+    // Running while undecided.
     Status Step(int maxExpansions);
     // The whole search at once.
     Status Run(const GridGraph& graph, int start, int goal);
@@ -76,6 +77,7 @@ private:
     int _goalX = 0;
     int _goalZ = 0;
     int _expanded = 0;
+    mutable int64_t _scanned = 0;  // cells the jumps of the current expansion ran over
     uint32_t _search = 0;
     std::vector<uint32_t> _g;
     std::vector<int32_t> _parent;   // the turning point the node was reached from
