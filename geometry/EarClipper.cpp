@@ -7,6 +7,24 @@
 
 namespace {
 
+// std::max and std::min of a list, folded pairwise: the same value, without the list's loop.
+template <class T>
+T Max(T a, T b) {
+    return a < b ? b : a;
+}
+template <class T, class... Rest>
+T Max(T a, T b, Rest... rest) {
+    return Max(Max(a, b), rest...);
+}
+template <class T>
+T Min(T a, T b) {
+    return b < a ? b : a;
+}
+template <class T, class... Rest>
+T Min(T a, T b, Rest... rest) {
+    return Min(Min(a, b), rest...);
+}
+
 // Beyond this the float crosses of InsideTriangle could overflow, which the grid's margin does not
 // cover; such points are tested one by one against every grid-checked ear instead.
 constexpr float kGridLimit = 1e18f;
@@ -121,7 +139,7 @@ private:
         _minX = minX;
         _minY = minY;
         _diagonal = std::sqrt(width * width + height * height) * (1 + 1e-12);
-        _magnitude = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
+        _magnitude = Max(std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY));
         _scaleX = width > 0 ? _columns / width : 0;
         _scaleY = height > 0 ? _rows / height : 0;
 
@@ -205,8 +223,8 @@ private:
                 xs[1] = ox + (low - dyHigh) * invNx;
                 xs[2] = ox + (high - dyLow) * invNx;
                 xs[3] = ox + (high - dyHigh) * invNx;
-                col0 = std::max(colMin, CellX(std::min({xs[0], xs[1], xs[2], xs[3]}) - pad));
-                col1 = std::min(colMax, CellX(std::max({xs[0], xs[1], xs[2], xs[3]}) + pad));
+                col0 = std::max(colMin, CellX(Min(xs[0], xs[1], xs[2], xs[3]) - pad));
+                col1 = std::min(colMax, CellX(Max(xs[0], xs[1], xs[2], xs[3]) + pad));
                 if (col0 > col1) continue;
             } else {
                 // Nearly horizontal: take whole rows the strip can reach anywhere across the grid.
@@ -236,8 +254,7 @@ private:
         if (box) {
             int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
             // A box far wider than the triangle means a near-sliver: the strip along it is tighter.
-            double extent = std::max({A.x, B.x, C.x}) - std::min({A.x, B.x, C.x}) +
-                            std::max({A.y, B.y, C.y}) - std::min({A.y, B.y, C.y});
+            double extent = Max(A.x, B.x, C.x) - Min(A.x, B.x, C.x) + Max(A.y, B.y, C.y) - Min(A.y, B.y, C.y);
             if (x1 - x0 + y1 - y0 <= 4 * extent || (row1 - row0 + 1) * (col1 - col0 + 1) <= 4) {
                 for (int row = row0; row <= row1; ++row)
                     if (RowBlocks(row, col0, col1, a, b, c, A, B, C)) return false;
@@ -285,11 +302,28 @@ bool EarClipper::BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double
     // above without square roots: longest ≤ √2·(largest coordinate difference).
     double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
     double dx1 = bx - ax, dy1 = by - ay, dx2 = cx - bx, dy2 = cy - by, dx3 = ax - cx, dy3 = ay - cy;
-    double spread = std::max(
-        {std::fabs(dx1), std::fabs(dy1), std::fabs(dx2), std::fabs(dy2), std::fabs(dx3), std::fabs(dy3)});
-    double e1 = dx1 * dx1 + dy1 * dy1, e2 = dx2 * dx2 + dy2 * dy2, e3 = dx3 * dx3 + dy3 * dy3;
-    double longestSqr = std::max({e1, e2, e3}), shortestSqr = std::min({e1, e2, e3});
+    double spread =
+        Max(std::fabs(dx1), std::fabs(dy1), std::fabs(dx2), std::fabs(dy2), std::fabs(dx3), std::fabs(dy3));
     double twiceArea = dx1 * (cy - ay) - dy1 * (cx - ax);
+    x0 = Min(ax, bx, cx);
+    x1 = Max(ax, bx, cx);
+    y0 = Min(ay, by, cy);
+    y1 = Max(ay, by, cy);
+    // Most ears are far from slivers: there the margin below is under 4e-5·spread, which follows
+    // without a division from longest² ≤ 2·spread², shortest ≥ 2·area / (√2·spread) and corners
+    // within 1e7·spread of the origin.
+    double fat = twiceArea - (1e-12 + 2 * kRelativeRounding) * 2 * spread * spread;
+    if (spread >= 1e-18 && fat >= 1.6e5 * spread * (kRelativeRounding * 1.4143 * spread + 1e-24) &&
+        Max(std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)) <= 1e7 * spread) {
+        double quick = 4e-5 * spread;
+        x0 -= quick;
+        x1 += quick;
+        y0 -= quick;
+        y1 += quick;
+        return true;
+    }
+    double e1 = dx1 * dx1 + dy1 * dy1, e2 = dx2 * dx2 + dy2 * dy2, e3 = dx3 * dx3 + dy3 * dy3;
+    double longestSqr = Max(e1, e2, e3), shortestSqr = Min(e1, e2, e3);
     // (k·longest + absolute) / (sin(α/2) − k), with sin(α/2) − k ≥ (2·area − 2k·longest²) / (2·longest²);
     // 1e-12·longest² covers the rounding of twiceArea and of the squares.
     double room = twiceArea - (1e-12 + 2 * kRelativeRounding) * longestSqr;
@@ -297,12 +331,8 @@ bool EarClipper::BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double
     double absolute =
         shortestSqr >= 1e-40 ? kAbsoluteRounding * 1e20 : kAbsoluteRounding / std::sqrt(shortestSqr);
     double margin = (kRelativeRounding * 1.4142136 * spread + absolute) * 2 * longestSqr / room;
-    x0 = std::min({ax, bx, cx});
-    x1 = std::max({ax, bx, cx});
-    y0 = std::min({ay, by, cy});
-    y1 = std::max({ay, by, cy});
     // Cover the rounding of the bounds themselves.
-    margin += 1e-12 * (std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + margin);
+    margin += 1e-12 * (Max(std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)) + margin);
     if (!std::isfinite(margin)) return false;
     x0 -= margin;
     x1 += margin;
@@ -337,8 +367,8 @@ void EarClipper::BlockingStrip(Vector2 A, Vector2 B, Vector2 C, double reach, do
     double height = nx * (px[(k + 2) % 3] - ox) + ny * (py[(k + 2) % 3] - oy);
     double error = kRelativeRounding * reach + kAbsoluteRounding / length;
     // The strip's own arithmetic rounds on the scale of the coordinates and of the reach.
-    double slack = 1e-12 * (std::max({std::fabs(px[0]), std::fabs(px[1]), std::fabs(px[2]), std::fabs(py[0]),
-                                      std::fabs(py[1]), std::fabs(py[2])}) +
+    double slack = 1e-12 * (Max(std::fabs(px[0]), std::fabs(px[1]), std::fabs(px[2]), std::fabs(py[0]),
+                                std::fabs(py[1]), std::fabs(py[2])) +
                             reach);
     low = -error - slack;
     high = std::max(height, 0.0) + 2 * error + slack;
