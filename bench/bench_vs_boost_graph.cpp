@@ -1,7 +1,7 @@
 // Grid A* against Boost.Graph's astar_search on the same 200 x 200 grids and request pairs: the
 // grid as a compressed-sparse-row graph with the same moves (8 neighbours, no cutting corners),
 // the same integer costs and the same octile heuristic. Both sides run request by request,
-// interleaved; every path cost is compared.
+// interleaved (with the node-by-node search as it was before jumping); every path cost is compared.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,8 +108,8 @@ void BM_GridAStarVersusBoost(benchmark::State& state) {
     bench::GridScenario& sc = bench::Grids(static_cast<int>(state.range(0)));
     CsrGraph csr = ToCsr(sc.grid);
     BoostSearch boostSearch(csr);
-    GridAStar ours;
-    std::vector<double> to, tb;
+    GridAStar ours, before;
+    std::vector<double> to, tb, tn;
     int mismatches = 0;
     for (auto _ : state) {
         for (auto [a, b] : sc.pairs) {
@@ -117,6 +117,7 @@ void BM_GridAStarVersusBoost(benchmark::State& state) {
             uint32_t reference = 0;
             to.push_back(bench::TimeUs([&] { s = ours.Run(sc.grid, a, b); }));
             tb.push_back(bench::TimeUs([&] { reference = boostSearch.Run(sc.grid.width(), a, b); }));
+            tn.push_back(bench::TimeUs([&] { before.RunReference(sc.grid, a, b); }));
             uint32_t cost = s == GridAStar::Status::Found
                                 ? static_cast<uint32_t>(ours.PathLength() * GridAStar::kStraightCost + 0.5f)
                                 : UINT32_MAX;
@@ -125,6 +126,8 @@ void BM_GridAStarVersusBoost(benchmark::State& state) {
     }
     bench::ReportRow(state, bench::Median(to), bench::Median(tb), 0.3);
     state.counters["cost_mismatches"] = mismatches;
+    // The node-by-node search the jumps replaced, on the same requests.
+    state.counters["node_by_node_ratio"] = bench::Median(tn) / bench::Median(tb);
     state.SetLabel(state.range(0) == 0 ? "20 % blocked" : "35 % blocked");
 }
 BENCHMARK(BM_GridAStarVersusBoost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

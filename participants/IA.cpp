@@ -60,6 +60,8 @@ void IA::Update() {
     Vector2 origin = pos.xy();
     int own = _player->OwnerID;
 
+    // The look-out rays see the same world: one transform sync for the three.
+    Physics2D::QueryBurst burst;
     // Straight ahead: the first trail met decides, and only the human's is worth a detour.
     Vector3 forward = t->up();
     for (const RaycastHit2D& hit :

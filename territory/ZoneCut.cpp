@@ -97,6 +97,8 @@ std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vecto
                std::min(a.y, b.y) <= hi.y;
     };
     std::vector<Vector2> run;
+    // Nothing moves during the casts: one transform sync for all of them.
+    Physics2D::QueryBurst burst;
     for (size_t i = 0; i + 1 < cuttingPoints.size(); ++i) {
         bool hit = false;
         Vector2 a = cuttingPoints[i], b = cuttingPoints[i + 1];

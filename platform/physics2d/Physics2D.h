@@ -35,6 +35,21 @@ public:
     static bool autoSyncTransforms();
     static void SetAutoSyncTransforms(bool value);
     static void SyncTransforms();
+    // A burst of queries while nothing moves: syncs once on creation, keeps the queries from
+    // syncing again while it lives, and puts the previous setting back.
+    class QueryBurst {
+    public:
+        QueryBurst() : _previous(autoSyncTransforms()) {
+            if (_previous) SyncTransforms();
+            SetAutoSyncTransforms(false);
+        }
+        ~QueryBurst() { SetAutoSyncTransforms(_previous); }
+        QueryBurst(const QueryBurst&) = delete;
+        QueryBurst& operator=(const QueryBurst&) = delete;
+
+    private:
+        bool _previous;
+    };
 
     // Ray casts: every collider the ray meets within `distance`, nearest first, one hit per
     // collider; at most `maxHits` of them when maxHits >= 0.
