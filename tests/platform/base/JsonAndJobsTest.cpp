@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -105,11 +106,15 @@ TEST(JobSystem, HeldWakesReachEveryQueuedJobOnceReleased) {
     EXPECT_EQ(inline_, 1);
     JobSystem::ReleaseWakes();
     // No Complete here: that would run them on this thread. Wait for the workers instead.
-    for (int spin = 0; spin < 10000 && ran.load() < 12; ++spin)
+    auto allDone = [&] {
+        return std::all_of(handles.begin(), handles.end(),
+                           [](const JobHandle& h) { return h.IsCompleted(); });
+    };
+    for (int spin = 0; spin < 10000 && !allDone(); ++spin)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(allDone());
     EXPECT_EQ(ran.load(), 12);
     EXPECT_EQ(onWorkers.load(), 12);
-    for (auto& h : handles) EXPECT_TRUE(h.IsCompleted());
 }
 
 TEST(JobSystem, DeterministicModeFinishesInsideSchedule) {
