@@ -51,6 +51,8 @@ public:
     // Zones the last encirclement check found inside the capturing zone, by owner id.
     const std::vector<int>& LastEncompassed() const { return _lastEncompassed; }
     int IDCounter() const { return _IDCounter; }
+    // An owner id nobody has yet, for a territory that is not a spawned participant's.
+    int TakeOwnerID() { return _IDCounter++; }
 
 private:
     std::vector<Ref<Zone>> _zones;

@@ -13,8 +13,10 @@
 #include "devtools/MatchReport.h"
 #include "match/GameManager.h"
 #include "modes/FeatureCatalog.h"
+#include "modes/MultiManager.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
+#include "platform/net/RoomProtocol.h"
 #include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/AppLifecycle.h"
@@ -91,8 +93,15 @@ int main(int argc, char** argv) {
     app.add_flag("--test-mode", testMode, "Allow the hidden test panel (F1, or five taps on the top-left corner)");
     app.add_option("--scene", o.scene,
                    "Scene to start in (game, health, showcase; default: boot as the game does)");
+    app.add_option(
+        "--server", MultiManager::ServerAddress,
+        "Room server for multiplayer, HOST:PORT (default: one on this machine, started by the game)");
     CLI11_PARSE(app, argc, argv);
     o.seeded = seedOpt->count() > 0;
+    if (!MultiManager::ServerAddress.empty() && !RoomProtocol::ParseAddress(MultiManager::ServerAddress)) {
+        std::fprintf(stderr, "--server wants HOST:PORT, for example 127.0.0.1:27315\n");
+        return 2;
+    }
     if (o.features == "list") {
         std::fputs(FeatureCatalog::ListText().c_str(), stdout);
         return 0;
@@ -209,6 +218,7 @@ int main(int argc, char** argv) {
             Log::Error("Could not write " + o.png);
     }
     Engine::Reset();
+    MultiManager::StopEmbeddedServer();
     Platform::Shutdown();
     Settings::Close();
     return 0;

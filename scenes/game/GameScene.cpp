@@ -19,6 +19,7 @@
 #include "scenes/devtools/DebugPanelObjects.h"
 #include "scenes/health/HealthScene.h"
 #include "scenes/modes/FeatureObjects.h"
+#include "scenes/modes/MultiObjects.h"
 #include "scenes/participants/ParticipantTemplates.h"
 #include "scenes/screens/ScreensScene.h"
 #include "scenes/skins/SkinCatalogue.h"
@@ -97,6 +98,7 @@ void BuildGameScene() {
     gm->Background = background->transform();
     BuildFeatureManager();
     BuildDebugPanel(ui);
+    BuildMultiplayer();
     MonoSingleton::Instance();
     CoroutineRunner::Instance();
 }

@@ -6,6 +6,7 @@
 #include "arena/Playground.h"
 #include "core/AutoDesactive.h"
 #include "core/FollowTarget.h"
+#include "modes/PlayerMulti.h"
 #include "participants/ColorManager.h"
 #include "participants/IA.h"
 #include "participants/NameManager.h"
@@ -67,6 +68,7 @@ void SetUpTrailLine(LineRenderer* line, const char* materialName) {
     line->sortingOrder = kOrderTrail;
 }
 
+template <class PlayerKind>
 SceneObject* BuildPlayer(Transform* parent) {
     SceneObject* root = Engine::CreateObject("Player", parent);
     root->layer = 0;
@@ -109,7 +111,7 @@ SceneObject* BuildPlayer(Transform* parent) {
     SceneObject* cutPart = Engine::CreateObject("Player2DCollider", root->transform());
     auto* cut = cutPart->AddComponent<Player2DCollider>();
 
-    auto* player = root->AddComponent<Player>();
+    Player* player = root->AddComponent<PlayerKind>();
     player->LineRendererForBurning = burning;
     player->ZoneParticles = fx;
     player->SkinContainer = skins->transform();
@@ -246,7 +248,8 @@ SceneObject* BuildDot(Transform* parent) {
 }  // namespace
 
 void RegisterParticipantTemplates() {
-    Engine::RegisterTemplate("Player", BuildPlayer);
+    Engine::RegisterTemplate("Player", BuildPlayer<Player>);
+    Engine::RegisterTemplate("PlayerMulti", BuildPlayer<PlayerMulti>);
     Engine::RegisterTemplate("PlayerName", BuildPlayerName);
     Engine::RegisterTemplate("ProgressCanvas", BuildProgressCanvas);
     Engine::RegisterTemplate("Crown", BuildCrown);

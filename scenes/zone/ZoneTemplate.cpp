@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/types/Maths.h"
+#include "modes/ZoneMulti.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -29,6 +30,8 @@ MeshFilter* AddMeshChild(Transform* parent, const char* name, const char* materi
     return filter;
 }
 
+// The territory component decides the kind: a match zone or a multiplayer one.
+template <class ZoneKind>
 SceneObject* BuildZone(Transform* parent) {
     SceneObject* root = Engine::CreateObject("Zone", parent);
     root->tag = "Zone";
@@ -51,7 +54,7 @@ SceneObject* BuildZone(Transform* parent) {
     startRenderer->material()->SetRenderQueue(3002);
     startRenderer->sortingOrder = 1;
 
-    auto* zone = root->AddComponent<Zone>();
+    Zone* zone = root->AddComponent<ZoneKind>();
     zone->ShadowMesh = shadow;
     zone->MaskMesh = mask;
     zone->CreatedMesh = created;
@@ -81,5 +84,6 @@ std::shared_ptr<Mesh> MakeDiscMesh(float radius, int segments) {
 }
 
 void RegisterZoneTemplate() {
-    Engine::RegisterTemplate("Zone", BuildZone);
+    Engine::RegisterTemplate("Zone", BuildZone<Zone>);
+    Engine::RegisterTemplate("ZoneMulti", BuildZone<ZoneMulti>);
 }
