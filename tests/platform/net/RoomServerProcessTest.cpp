@@ -127,9 +127,7 @@ protected:
 TEST_F(SharedDirectory, TwoServersFillRoomsToTwelveAndADeadServersRoomsExpire) {
     std::vector<std::unique_ptr<Recorder>> people;
     std::vector<Recorder*> raw;
-    std::vector<uint16_t> via;
     auto add = [&](uint16_t port, bool createFirst) {
-        via.push_back(port);
         people.push_back(std::make_unique<Recorder>("P" + std::to_string(people.size())));
         people.back()->createFirst = createFirst;
         people.back()->createOnFail = false;
@@ -137,12 +135,18 @@ TEST_F(SharedDirectory, TwoServersFillRoomsToTwelveAndADeadServersRoomsExpire) {
         raw.push_back(people.back().get());
         return raw.back();
     };
-    // One room on each server.
+    // One room on each server, the first one's older.
     Recorder* a = add(portOne, true);
+    ASSERT_TRUE(PumpUntil(raw, [&] { return a->client.InRoom(); }));
     Recorder* b = add(portTwo, true);
-    ASSERT_TRUE(PumpUntil(raw, [&] { return a->client.InRoom() && b->client.InRoom(); }));
-    // Twenty-two joiners at once, half through each server: exactly the free seats.
-    for (int i = 0; i < 22; ++i) add(i % 2 ? portTwo : portOne, false);
+    ASSERT_TRUE(PumpUntil(raw, [&] { return b->client.InRoom(); }));
+    // The oldest open room is filled first, wherever the joiner came in: this one moves over.
+    Recorder* c = add(portTwo, false);
+    ASSERT_TRUE(PumpUntil(raw, [&] { return c->client.InRoom(); }));
+    EXPECT_EQ(c->client.ServerAddress(), Loopback(portOne)) << "sent to the room's server";
+    EXPECT_EQ(c->client.RoomId(), a->client.RoomId());
+    // Twenty-one joiners at once, through both servers: exactly the free seats.
+    for (int i = 0; i < 21; ++i) add(i % 2 ? portTwo : portOne, false);
     auto allIn = [&] {
         for (Recorder* r : raw)
             if (!r->client.InRoom() && r->randomFailed == 0) return false;
@@ -152,19 +156,16 @@ TEST_F(SharedDirectory, TwoServersFillRoomsToTwelveAndADeadServersRoomsExpire) {
     PumpFor(raw, 0.3);
 
     std::map<uint64_t, std::set<int>> rooms;
-    int moved = 0, failed = 0;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        Recorder* r = raw[i];
+    int failed = 0;
+    for (Recorder* r : raw) {
         if (r->randomFailed) ++failed;
         if (!r->client.InRoom()) continue;
         EXPECT_LE(r->client.MemberCount(), 12);
         rooms[r->client.RoomId()].insert(r->client.LocalMemberId());
-        if (r->client.ServerAddress() != Loopback(via[i])) ++moved;
     }
     EXPECT_EQ(failed, 0);
     ASSERT_EQ(rooms.size(), 2u);
     for (auto& [id, members] : rooms) EXPECT_EQ(members.size(), 12u) << "room " << id;
-    EXPECT_GT(moved, 0) << "some joiners were sent to the other server";
 
     // Everyone beyond the 24 is told there is no open room: nobody overfills.
     Recorder* late1 = add(portOne, false);
