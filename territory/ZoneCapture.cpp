@@ -48,8 +48,8 @@ void Zone::DrawZone(const std::vector<Vector2>& points) {
         Log::Warning("DrawZone => the zone has no outline, nothing to merge : " + std::to_string(OwnerID));
         return;
     }
-    if (!AllFinite(points)) {
-        Log::Warning("DrawZone => the trail has non-finite points, keeping the outline : " +
+    if (!WithinWorld(points)) {
+        Log::Warning("DrawZone => the trail has non-finite or far-off points, keeping the outline : " +
                      std::to_string(OwnerID));
         return;
     }

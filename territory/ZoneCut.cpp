@@ -49,6 +49,11 @@ void Zone::CleanCut(std::vector<Vector2>& current) {
 
 void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cuttingPoints) {
     if (IsDestroyed) return;
+    if (!WithinWorld(cuttingPoints)) {
+        Log::Warning("CutZone => the cutting path has non-finite or far-off points, no cut : " +
+                     std::to_string(OwnerID));
+        return;
+    }
     std::vector<std::vector<Vector2>> runs = GetIntersections(cuttingPoints);
     std::vector<Vector2> current = zonePoints;
     int k = -1;

@@ -24,9 +24,9 @@
 using namespace ZoneSupport;
 
 bool Zone::IsUsableOutline(std::span<const Vector2> points, const char* what) const {
-    if (points.size() >= 3 && AllFinite(points)) return true;
+    if (points.size() >= 3 && WithinWorld(points)) return true;
     Log::Warning(std::string(what) + " => the new outline is unusable (" + std::to_string(points.size()) +
-                 " points" + (AllFinite(points) ? "" : ", not finite") +
+                 " points" + (WithinWorld(points) ? "" : ", not finite or beyond the world's limits") +
                  "), keeping the previous one : " + std::to_string(OwnerID));
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "core/types/Vector2.h"
 #include "core/types/Vector3.h"
+#include "core/types/WorldLimits.h"
 #include "match/GameManager.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -44,9 +45,9 @@ inline int NearestFromTenMillion(std::span<const Vector2> points, Vector2 positi
     return best;
 }
 
-inline bool AllFinite(std::span<const Vector2> points) {
-    return std::all_of(points.begin(), points.end(),
-                       [](Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+// Finite and within the world's limits: outlines beyond them are faults, not territory.
+inline bool WithinWorld(std::span<const Vector2> points) {
+    return WorldLimits::Accepts(points);
 }
 
 inline void ApplyUv(Mesh& mesh) {

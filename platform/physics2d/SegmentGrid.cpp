@@ -116,6 +116,14 @@ void SegmentGrid::Rebuild() {
     float margin = 0.25f * std::max(size.x, size.y) + static_cast<float>(sumSize / n) + 1e-3f;
     _extent = all.Inflated(margin);
     Vector2 ext = _extent.Size();
+    if (!std::isfinite(margin) || !std::isfinite(ext.x) || !std::isfinite(ext.y)) {
+        // Boxes without a finite extent (NaN or overflowing coordinates) cannot be cut into
+        // cells: scan the shape whole, which stays correct.
+        _cells.clear();
+        _nx = _ny = 0;
+        _builtCount = n;
+        return;
+    }
     // About four cells per segment over the box, but never cells much smaller than a segment.
     float h = std::sqrt(ext.x * ext.y / (4.f * n));
     h = std::max(h, 0.5f * static_cast<float>(sumSize / n));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/types/Maths.h"
 #include "platform/physics2d/Aabb2D.h"
 
 // Uniform grid over the boxes of one shape's segments, so that queries near a point, along a
@@ -59,7 +60,9 @@ public:
         float nextY = sy > 0 ? _origin.y + (y + 1) * _h : _origin.y + y * _h;
         float tX = sx != 0 ? (nextX - o.x) / d.x : inf, tY = sy != 0 ? (nextY - o.y) / d.y : inf;
         float dX = sx != 0 ? _h / std::fabs(d.x) : inf, dY = sy != 0 ? _h / std::fabs(d.y) : inf;
-        for (;;) {
+        // A straight walk meets at most every column and every row once; the bound also ends
+        // walks whose crossing distances went NaN.
+        for (int steps = _nx + _ny + 1; steps > 0; --steps) {
             float exit = std::min(std::min(tX, tY), t1);
             const auto& cell = _cells[Index(x, y)];
             if (!cell.empty() && f(cell.data(), cell.size(), exit)) return;
@@ -82,12 +85,16 @@ public:
     int columns() const { return _nx; }
     int rows() const { return _ny; }
     const Aabb2D& extent() const { return _extent; }
-    int CellX(float x) const { return Clamp(static_cast<int>(std::floor((x - _origin.x) * _inv)), _nx); }
-    int CellY(float y) const { return Clamp(static_cast<int>(std::floor((y - _origin.y) * _inv)), _ny); }
+    // Clamped to the grid, whatever the value (huge, infinite or NaN).
+    int CellX(float x) const {
+        return Maths::FloorToIntClamped((double(x) - _origin.x) * _inv, 0, std::max(_nx - 1, 0));
+    }
+    int CellY(float y) const {
+        return Maths::FloorToIntClamped((double(y) - _origin.y) * _inv, 0, std::max(_ny - 1, 0));
+    }
     const std::vector<uint32_t>& Cell(int x, int y) const { return _cells[Index(x, y)]; }
 
 private:
-    static int Clamp(int v, int n) { return v < 0 ? 0 : (v >= n ? n - 1 : v); }
     int Index(int x, int y) const { return y * _nx + x; }
     bool ClipRay(Vector2 o, Vector2 d, float& t0, float& t1) const;
     void Rebuild();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/types/WorldLimits.h"
 #include "platform/log/Log.h"
 
 #include "platform/physics2d/SegmentMath.h"
@@ -10,18 +11,20 @@
 using namespace SegmentMath;
 
 namespace {
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
+// Finite and within the world's limits: farther points are faults upstream, and would make the
+// grid's cells and casts meaningless.
+bool Usable(Vector2 v) {
+    return WorldLimits::Accepts(v);
 }
 
-// A point that is not a number (a transform scaled by zero and inverted, say) would poison the
-// grid; leave it out and say so.
-void DropNonFinite(std::vector<Vector2>& points) {
+// A point that is not a number (a transform scaled by zero and inverted, say) or lies far off
+// the board would poison the grid; leave it out and say so.
+void DropUnusable(std::vector<Vector2>& points) {
     size_t before = points.size();
-    std::erase_if(points, [](Vector2 v) { return !Finite(v); });
+    std::erase_if(points, [](Vector2 v) { return !Usable(v); });
     if (points.size() != before)
         Log::Warning("Physics2D: " + std::to_string(before - points.size()) +
-                     " shape points are not finite; left out");
+                     " shape points are not finite or lie beyond the world's limits; left out");
 }
 }  // namespace
 
@@ -40,8 +43,10 @@ void Shape2D::Clear() {
 }
 
 void Shape2D::SetCircle(Vector2 center, float radius) {
-    if (!Finite(center) || !std::isfinite(radius)) {
-        Log::Warning("Physics2D: a circle's centre or radius is not finite; it is left out");
+    if (!Usable(center) || !WorldLimits::Accepts(radius)) {
+        Log::Warning(
+            "Physics2D: a circle's centre or radius is not finite or beyond the world's limits; it is left "
+            "out");
         Clear();
         return;
     }
@@ -61,7 +66,7 @@ void Shape2D::SetRegion(std::vector<std::vector<Vector2>> paths) {
     _grid.BeginBatch();
     for (size_t i = 0; i < paths.size(); ++i) {
         _paths[i] = std::move(paths[i]);
-        DropNonFinite(_paths[i]);
+        DropUnusable(_paths[i]);
         int n = static_cast<int>(_paths[i].size());
         for (int k = 0; k < SegmentsOf(n); ++k)
             _pathSlots[i].push_back(AddSegment(_paths[i][k], _paths[i][(k + 1) % n]));
@@ -76,7 +81,7 @@ void Shape2D::ReplaceRegionPath(int index, std::vector<Vector2> points) {
 }
 
 void Shape2D::SetChain(std::vector<Vector2> points, float radius) {
-    if (!std::isfinite(radius)) radius = 0.f;
+    if (!WorldLimits::Accepts(radius)) radius = 0.f;
     if (_kind != Kind::Chain || radius != _radius) {
         Clear();
         _kind = Kind::Chain;
@@ -93,7 +98,7 @@ int Shape2D::SegmentsOf(int n) const {
 }
 
 void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
-    DropNonFinite(points);
+    DropUnusable(points);
     std::vector<Vector2>& old = _paths[index];
     std::vector<uint32_t>& oldSlots = _pathSlots[index];
     const int nOld = static_cast<int>(old.size()), nNew = static_cast<int>(points.size());

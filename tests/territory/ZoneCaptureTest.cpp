@@ -226,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ZoneCaptureBadInput,
     ::testing::Values(BadTrail{"NoExitRecorded", {At(10, 4.f), At(12, 4.f), At(14, 3.6f)}, false},
                       BadTrail{"NotFinite", {At(10, 2.9f), {kNaN, 1.f}, At(14, 3.6f)}, true},
-                      BadTrail{"Infinite", {At(10, 2.9f), {kInf, 0.f}, At(14, 3.6f)}, true}),
+                      BadTrail{"Infinite", {At(10, 2.9f), {kInf, 0.f}, At(14, 3.6f)}, true},
+                      BadTrail{"FarOff", {At(10, 2.9f), {4.1e17f, 1e18f}, At(14, 3.6f)}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZoneCaptureTest, ACaptureThatLeavesFewerThanThreePointsIsRefused) {

@@ -222,3 +222,17 @@ TEST(ZoneCutPieces, RunInsideTheCurrentOutline) {
     EXPECT_FALSE(Zone::CuttingSegmentIsInCurrentZone(std::vector<Vector2>{{0, 0}, {5, 0}, {10, 0}}, kSquare));
     EXPECT_FALSE(Zone::CuttingSegmentIsInCurrentZone(std::vector<Vector2>{{3, 3}}, kSquare));
 }
+
+// Outlines and cutting paths far outside any board are faults upstream: refused, the zone kept.
+TEST_F(ZoneCutTest, OutlinesAndPathsBeyondTheWorldAreRefused) {
+    LogCapture log;
+    const std::vector<Vector2> huge{{0, 0}, {1e18f, 0}, {1e18f, 1e18f}, {0, 1e18f}};
+    EXPECT_EQ(rival->GenerateZoneMesh(huge, {}), 0);
+    rival->CutZone(nullptr, {{7.f, -4.1e17f}, {7.f, 5.f}, {7.f, 4.1e17f}});
+    EXPECT_TRUE(NearOutline(rival->zonePoints, kSquare));
+    EXPECT_EQ(log.CountContaining("beyond the world's limits"), 1);
+    EXPECT_EQ(log.CountContaining("far-off points, no cut"), 1);
+    // A sane cut afterwards still works.
+    rival->CutZone(nullptr, Vertical(7.f, -2.5f, 11.5f));
+    EXPECT_TRUE(NearOutline(rival->zonePoints, WorkedExampleResult()));
+}
