@@ -16,7 +16,9 @@ struct JsonWriter::Impl {
     std::vector<json*> stack{&root};
 };
 
-JsonWriter::JsonWriter() : _impl(std::make_unique<Impl>()) { _impl->stack = {&_impl->root}; }
+JsonWriter::JsonWriter() : _impl(std::make_unique<Impl>()) {
+    _impl->stack = {&_impl->root};
+}
 JsonWriter::~JsonWriter() = default;
 
 namespace {
@@ -30,13 +32,27 @@ void Put(std::vector<json*>& stack, const char* name, const T& v) {
 }
 }  // namespace
 
-void JsonWriter::Field(const char* n, const int& v) { Put(_impl->stack, n, v); }
-void JsonWriter::Field(const char* n, const float& v) { Put(_impl->stack, n, v); }
-void JsonWriter::Field(const char* n, const bool& v) { Put(_impl->stack, n, v); }
-void JsonWriter::Field(const char* n, const std::string& v) { Put(_impl->stack, n, v); }
-void JsonWriter::Field(const char* n, const std::vector<int>& v) { Put(_impl->stack, n, v); }
-void JsonWriter::Field(const char* n, const std::vector<float>& v) { Put(_impl->stack, n, v); }
-void JsonWriter::Field(const char* n, const std::vector<std::string>& v) { Put(_impl->stack, n, v); }
+void JsonWriter::Field(const char* n, const int& v) {
+    Put(_impl->stack, n, v);
+}
+void JsonWriter::Field(const char* n, const float& v) {
+    Put(_impl->stack, n, v);
+}
+void JsonWriter::Field(const char* n, const bool& v) {
+    Put(_impl->stack, n, v);
+}
+void JsonWriter::Field(const char* n, const std::string& v) {
+    Put(_impl->stack, n, v);
+}
+void JsonWriter::Field(const char* n, const std::vector<int>& v) {
+    Put(_impl->stack, n, v);
+}
+void JsonWriter::Field(const char* n, const std::vector<float>& v) {
+    Put(_impl->stack, n, v);
+}
+void JsonWriter::Field(const char* n, const std::vector<std::string>& v) {
+    Put(_impl->stack, n, v);
+}
 
 void JsonWriter::Begin(const char* name) {
     json& top = *_impl->stack.back();
@@ -66,7 +82,16 @@ void JsonWriter::End() {
     if (_impl->stack.size() > 1) _impl->stack.pop_back();
 }
 
-std::string JsonWriter::Text(bool pretty) const { return _impl->root.dump(pretty ? 4 : -1); }
+std::string JsonWriter::Text(bool pretty) const {
+    const int indent = pretty ? 4 : -1;
+    try {
+        return _impl->root.dump(indent);
+    } catch (const json::exception&) {
+        // Texts need not be UTF-8 (file names on Linux are bytes): write the bad bytes as U+FFFD.
+        Log::Warning("JsonUtility: a text is not UTF-8; its bad bytes are written as U+FFFD");
+        return _impl->root.dump(indent, ' ', false, json::error_handler_t::replace);
+    }
+}
 
 struct JsonReader::Impl {
     json root;
@@ -87,7 +112,9 @@ JsonReader::JsonReader(const std::string& text) : _impl(std::make_unique<Impl>()
     _impl->stack = {&_impl->root};
 }
 JsonReader::~JsonReader() = default;
-bool JsonReader::Valid() const { return _impl->valid; }
+bool JsonReader::Valid() const {
+    return _impl->valid;
+}
 
 namespace {
 // Numbers that do not fit are skipped like a wrong type: converting them is undefined or wraps.
@@ -183,7 +210,8 @@ int JsonReader::EnterArray(const char* name) {
 
 bool JsonReader::EnterIndex(int i) {
     const json& top = *_impl->stack.back();
-    if (!top.is_array() || i >= static_cast<int>(top.size()) || !top[static_cast<size_t>(i)].is_object()) return false;
+    if (!top.is_array() || i >= static_cast<int>(top.size()) || !top[static_cast<size_t>(i)].is_object())
+        return false;
     _impl->stack.push_back(&top[static_cast<size_t>(i)]);
     return true;
 }

@@ -53,6 +53,29 @@ TEST(JsonUtility, PathListMatchesTheStoredForm) {
     EXPECT_EQ(back.ScreenshotPaths, p.ScreenshotPaths);
 }
 
+// File names on Linux are bytes, not UTF-8: writing them must not abort the game.
+TEST(JsonUtility, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    struct Case {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {std::string("\x01\xff", 2), "\\u0001\xEF\xBF\xBD"},
+        {"shot_\xc3.png", "shot_\xEF\xBF\xBD.png"},                // a cut two-byte sequence
+        {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a UTF-16 surrogate
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        PathList p{{c.text, "b.png"}};
+        std::string json = JsonUtility::ToJson(p, true);
+        EXPECT_NE(json.find(c.written), std::string::npos) << json;
+        EXPECT_EQ(log.CountContaining("not UTF-8"), 1);
+        PathList back;
+        ASSERT_TRUE(JsonUtility::FromJson(json, back));
+        ASSERT_EQ(back.ScreenshotPaths.size(), 2u);
+        EXPECT_EQ(back.ScreenshotPaths[1], "b.png");
+    }
+}
+
 TEST(JsonUtility, NestedRecordsRoundTripAndBadTextLeavesTheRecordAlone) {
     Outer o{0.25f, true, {1, "a"}, {{2, "b"}, {3, "中"}}};
     Outer back;
