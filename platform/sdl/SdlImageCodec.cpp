@@ -27,7 +27,7 @@ bool Decode(const uint8_t* data, size_t size, int& width, int& height, std::vect
     SDL_LockSurface(rgba);
     for (int y = 0; y < height; ++y)
         std::memcpy(pixels.data() + size_t(y) * size_t(width),
-                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(width) * 4);
+                    static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;

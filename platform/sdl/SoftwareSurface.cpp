@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/render/Rasterizer.h"
@@ -27,6 +28,11 @@ bool SoftwareSurface::Ensure(int w, int h) {
     h = h > 0 ? h : 1;
     if (_surface && _surface->w == w && _surface->h == h) return true;
     Destroy();
+    if (w > kMaxSide || h > kMaxSide) {
+        Log::Error("Software surface: " + std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
+                   std::to_string(kMaxSide) + " pixels a side; not drawn");
+        return false;
+    }
     _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
         Log::Error(std::string("Software surface: ") + SDL_GetError());
@@ -63,7 +69,7 @@ void SoftwareSurface::ReadArgb(std::vector<uint32_t>& out) const {
     out.resize(size_t(_surface->w) * size_t(_surface->h));
     for (int y = 0; y < _surface->h; ++y)
         std::memcpy(out.data() + size_t(y) * size_t(_surface->w),
-                    static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch,
+                    static_cast<const uint8_t*>(_surface->pixels) + RowOffset(y, _surface->pitch),
                     size_t(_surface->w) * 4);
 }
 
@@ -73,7 +79,7 @@ void SoftwareSurface::ReadPixels(std::vector<Color32>& out) const {
     out.resize(size_t(_surface->w) * size_t(_surface->h));
     for (int y = 0; y < _surface->h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch);
+            static_cast<const uint8_t*>(_surface->pixels) + RowOffset(y, _surface->pitch));
         Color32* dst = out.data() + size_t(y) * size_t(_surface->w);
         for (int x = 0; x < _surface->w; ++x) dst[x] = Rasterizer::Unpack(row[x]);
     }

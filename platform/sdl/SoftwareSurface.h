@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,11 @@ class SdlFonts;
 // untextured triangles. Resizes itself to each list.
 class SoftwareSurface {
 public:
+    // Largest side drawn; bigger lists are refused (an error), not allocated.
+    static constexpr int kMaxSide = 8192;
+    // Byte offset of row y in pixels `pitch` bytes apart; wide enough for any surface.
+    static size_t RowOffset(int y, int pitch) { return size_t(y) * size_t(pitch); }
+
     explicit SoftwareSurface(SdlFonts* fonts, bool ownRasterizer = true);
     ~SoftwareSurface();
     SoftwareSurface(const SoftwareSurface&) = delete;
