@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Settings.h"
+#include "platform/ui/Utf8.h"
 #include "services/Phrases.h"
 
 namespace {
@@ -45,9 +46,22 @@ void NameManager::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
+std::string NameManager::Bounded(std::string_view name) {
+    // Cut before cleaning so a huge value costs no more than a short one.
+    std::string clean = Utf8::Sanitize(name.substr(0, Utf8::PrefixBytes(name, 4 * NAME_LENGTH_LIMIT)));
+    clean.resize(Utf8::PrefixBytes(clean, NAME_LENGTH_LIMIT));
+    return clean;
+}
+
 std::string NameManager::GetPlayerName() const {
-    if (Settings::HasKey(StoredData::PLAYER_PREFS_PLAYER_NAME))
-        return Settings::GetString(StoredData::PLAYER_PREFS_PLAYER_NAME, "");
+    if (Settings::HasKey(StoredData::PLAYER_PREFS_PLAYER_NAME)) {
+        std::string stored = Settings::GetString(StoredData::PLAYER_PREFS_PLAYER_NAME, "");
+        std::string name = Bounded(stored);
+        if (name == stored) return name;
+        Log::Warning("NameManager: the stored name (" + std::to_string(stored.size()) + " bytes) is cut to " +
+                     std::to_string(NAME_LENGTH_LIMIT) + " clean characters");
+        if (!name.empty()) return name;  // nothing usable left: the default below
+    }
     std::optional<std::string> phrase =
         PhraseSource ? PhraseSource("PLAYER") : Phrases::TryGetTranslation("PLAYER");
     if (phrase) return *phrase;
@@ -71,16 +85,24 @@ std::vector<std::string> NameManager::Split(const std::string& list) {
     return out;
 }
 
+std::vector<std::string> NameManager::NamesOf(const std::string& list) {
+    std::vector<std::string> names;
+    int cut = 0;
+    for (std::string& n : Split(list)) {
+        std::string name = Bounded(n);
+        cut += name != n;
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    if (cut > 0)
+        Log::Warning("NameManager: " + std::to_string(cut) + " names of the list cut to " +
+                     std::to_string(NAME_LENGTH_LIMIT) + " clean characters");
+    if (names.empty()) names.push_back("Player");
+    return names;
+}
+
 const std::vector<std::string>& NameManager::NamesFor(const std::string& language) {
-    auto build = [](const std::string& list) {
-        std::vector<std::string> names;
-        for (std::string& n : Split(list))
-            if (!n.empty()) names.push_back(std::move(n));
-        if (names.empty()) names.push_back("Player");
-        return names;
-    };
-    static const std::vector<std::string> latin = build(LIST_NAME());
-    static const std::vector<std::string> chinese = build(LIST_NAME_CHINESE());
+    static const std::vector<std::string> latin = NamesOf(LIST_NAME());
+    static const std::vector<std::string> chinese = NamesOf(LIST_NAME_CHINESE());
     return language == "Chinese" ? chinese : latin;
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/StoredData.h"
@@ -13,6 +14,10 @@ class NameManager : public Component {
 public:
     static inline Ref<NameManager> Instance;
     static inline const std::string& PLAYER_PREFS_PLAYER_NAME = StoredData::PLAYER_PREFS_PLAYER_NAME;
+    // The name field's limit, in code points; stored names and list entries are cut to it.
+    static constexpr size_t NAME_LENGTH_LIMIT = 12;
+    // `name` without malformed bytes or control characters, cut to the limit on whole code points.
+    static std::string Bounded(std::string_view name);
 
     // Comma-separated lists, read once from assets/names/.
     static const std::string& LIST_NAME();
@@ -36,4 +41,6 @@ public:
     // The candidates GetRandomName draws from for a language.
     static const std::vector<std::string>& NamesFor(const std::string& language);
     static std::vector<std::string> Split(const std::string& list);
+    // The names of a comma-separated list, each bounded; never empty.
+    static std::vector<std::string> NamesOf(const std::string& list);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/render/FontProvider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Utf8.h"
@@ -56,6 +57,15 @@ void BreakParagraph(std::string_view text, size_t base, int px, float maxPx, boo
 }
 }  // namespace
 
+void Text::LimitLength() {
+    if (text.size() <= kMaxCodePoints) return;  // bytes bound code points
+    size_t keep = Utf8::PrefixBytes(text, kMaxCodePoints);
+    if (keep == text.size()) return;
+    Log::Warning("Text: " + std::to_string(text.size()) + " bytes is too long to lay out; cut to " +
+                 std::to_string(kMaxCodePoints) + " characters");
+    text.resize(keep);
+}
+
 void Text::BuildLayout(float pixelScale, int size, Layout& out) const {
     out.lines.clear();
     FontProvider& font = FontProvider::Active();
@@ -108,6 +118,7 @@ void Text::BuildLayout(float pixelScale, int size, Layout& out) const {
 }
 
 const Text::Layout& Text::LayoutFor(float pixelScale) {
+    LimitLength();
     Rect r = rectTransform()->rect();
     Key key{
         text,      pixelScale,         r.size(),         fontSize,    resizeTextMinSize,   resizeTextMaxSize,
@@ -149,6 +160,7 @@ const Text::Layout& Text::LayoutFor(float pixelScale) {
 }
 
 float Text::preferredWidth() {
+    LimitLength();
     FontProvider& font = FontProvider::Active();
     float w = 0.f;
     size_t pos = 0;

@@ -26,6 +26,10 @@ class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
 
+    // Longer texts are cut here (with a warning) before layout: no screen shows this much, and
+    // laying out millions of glyphs would stall the frame.
+    static constexpr size_t kMaxCodePoints = 10000;
+
     std::string text;  // UTF-8; "\n" breaks lines
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -60,6 +64,7 @@ public:
     void Draw(UiDrawContext& ctx) override;
 
 private:
+    void LimitLength();
     void BuildLayout(float pixelScale, int size, Layout& out) const;
     // What the cached layout was made from.
     struct Key {

@@ -48,6 +48,16 @@ std::vector<size_t> Utf8::Boundaries(std::string_view s) {
     return out;
 }
 
+size_t Utf8::PrefixBytes(std::string_view s, size_t maxCodePoints) {
+    size_t i = 0;
+    for (size_t k = 0; k < maxCodePoints && i < s.size(); ++k) {
+        size_t n = 1;
+        Decode(s, i, &n);
+        i += n ? n : 1;
+    }
+    return i;
+}
+
 void Utf8::Append(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(char(cp));

@@ -11,6 +11,12 @@ public:
     // Malformed bytes count as one code point each.
     static std::vector<size_t> Boundaries(std::string_view s);
     static size_t Length(std::string_view s) { return Boundaries(s).size() - 1; }
+    // Bytes taken by the first `maxCodePoints` code points (all of `s` when it is shorter); a
+    // cut there never splits a code point. Stops scanning at the limit.
+    static size_t PrefixBytes(std::string_view s, size_t maxCodePoints);
+    static std::string_view Truncate(std::string_view s, size_t maxCodePoints) {
+        return s.substr(0, PrefixBytes(s, maxCodePoints));
+    }
     // Code point starting at byte `i` (and its byte length).
     static char32_t Decode(std::string_view s, size_t i, size_t* length = nullptr);
     static void Append(std::string& out, char32_t cp);

@@ -142,3 +142,36 @@ TEST_F(NameManagerTest, PlayerNameIsStoredOrTheLocalizedDefault) {
     EXPECT_EQ(Settings::GetString("PLAYER_PREFS_PLAYER_NAME"), "Kestrel");
     EXPECT_EQ(names->GetPlayerName(), "Kestrel");
 }
+
+// A stored name or a list entry of any size is cut to the name field's limit on whole code
+// points, so one drawn label never costs more than a short name.
+TEST_F(NameManagerTest, NamesFromTheStoreOrAListAreBounded) {
+    NameManager* names = NameManager::Instance.get();
+    const std::string huge(1000000, 'x');
+    struct Case {
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {huge, "xxxxxxxxxxxx"},
+        {"Kestrel", "Kestrel"},
+        {"ÅngströmÅngström", "ÅngströmÅngs"},                          // two-byte letters stay whole
+        {"龙龙龙龙龙龙龙龙龙龙龙龙龙龙", "龙龙龙龙龙龙龙龙龙龙龙龙"},  // twelve of fourteen
+        {"Bad\xff\x01Name\nHere", "BadNameHere"},                      // junk bytes and controls dropped
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        names->SetPlayerName(c.stored);
+        EXPECT_EQ(names->GetPlayerName(), c.read);
+        EXPECT_EQ(log.CountContaining("stored name"), c.read == c.stored ? 0 : 1);
+    }
+    LogCapture log;
+    std::vector<std::string> list =
+        NameManager::NamesOf("Ada," + huge + ",龙龙龙龙龙龙龙龙龙龙龙龙龙龙,\xff\xfe,Bo");
+    EXPECT_EQ(list, (std::vector<std::string>{"Ada", "xxxxxxxxxxxx", "龙龙龙龙龙龙龙龙龙龙龙龙", "Bo"}));
+    EXPECT_EQ(log.CountContaining("3 names of the list cut"), 1);
+    // The shipped lists fit the field as they are.
+    LogCapture shipped;
+    NameManager::NamesOf(NameManager::LIST_NAME());
+    NameManager::NamesOf(NameManager::LIST_NAME_CHINESE());
+    EXPECT_EQ(shipped.CountContaining("cut to"), 0);
+}

@@ -1,3 +1,4 @@
+#include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
@@ -78,4 +79,35 @@ TEST_F(TextLayoutTest, FontIsSizedForTheScreenAndBestFitShrinksToFit) {
     text->fontSize = 20;
     text->rectTransform()->SetSizeDelta({55.f, 30.f});
     EXPECT_EQ(Lines(), std::vector<std::string>{"aa bb"});  // the second line does not fit
+}
+
+// A text no screen could show (a million-character name) is cut before layout, on a code point
+// boundary, with a warning; normal texts are left alone.
+TEST_F(TextLayoutTest, AbsurdLengthsAreCutBeforeLayout) {
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    struct Case {
+        std::string text;
+        size_t kept;  // bytes
+        int warnings;
+    } cases[] = {
+        {std::string(1000000, 'x'), Text::kMaxCodePoints, 1},
+        {"a" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 20000; ++i) s += "龙";
+                 return s;
+             }(),
+         1 + 3 * (Text::kMaxCodePoints - 1), 1},
+        {std::string(Text::kMaxCodePoints, 'y'), Text::kMaxCodePoints, 0},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        text->text = c.text;
+        const Text::Layout& l = text->LayoutFor(1.f);
+        EXPECT_EQ(text->text.size(), c.kept);
+        EXPECT_EQ(l.lines.size(), 1u);
+        EXPECT_EQ(log.CountContaining("too long to lay out"), c.warnings);
+        text->LayoutFor(1.f);  // cut once, not every frame
+        EXPECT_EQ(log.CountContaining("too long to lay out"), c.warnings);
+    }
 }
