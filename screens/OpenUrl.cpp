@@ -2,11 +2,14 @@
 
 #include "platform/log/Log.h"
 
-void OpenUrl::OpenURL(const std::string& url) {
+bool OpenUrl::OpenURL(const std::string& url) {
     if (url.empty()) {
         Log::Warning("OpenURL: no address given");
-        return;
+        return false;
     }
-    Log::Info("OpenURL " + url);
-    if (Opener) Opener(url);
+    Log::Info("OpenURL " + url.substr(0, 200));
+    if (!Opener) return false;
+    if (Opener(url)) return true;
+    Log::Warning("OpenURL: the address was not opened");
+    return false;
 }

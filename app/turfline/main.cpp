@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
 
     RegisterGameScenes();
     RegisterShowcaseScene();
-    OpenUrl::Opener = [](const std::string& url) { Platform::OpenUrl(url); };
+    OpenUrl::Opener = [](const std::string& url) { return Platform::OpenUrl(url); };
     if (o.scene.empty()) {
         // The game always boots through the health notice, which then loads the game scene.
         Engine::AddStartupHook(KelmHealth::StartupHook);

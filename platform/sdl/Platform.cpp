@@ -3,10 +3,19 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
+
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/input/InputState.h"
@@ -158,14 +167,49 @@ bool Platform::headless() {
     return S().headless;
 }
 
+std::string Platform::CheckUrl(const std::string& url) {
+    if (url.size() > kMaxUrlLength)
+        return "the address is " + std::to_string(url.size()) + " characters long, more than " +
+               std::to_string(kMaxUrlLength);
+    // Schemes are case-insensitive: "HTTPS://" is a web address too.
+    auto hasScheme = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    if (!hasScheme("https://") && !hasScheme("http://")) return "only web addresses are opened";
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7F) return "the address holds control characters";
+    return {};
+}
+
 bool Platform::OpenUrl(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        Log::Warning("OpenUrl: only web addresses are opened, not " + url);
+    if (std::string why = CheckUrl(url); !why.empty()) {
+        Log::Warning("OpenUrl: " + why + ", not opened: " + url.substr(0, 200));
         return false;
     }
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL's opener reports success as soon as it has forked, even when the browser launcher is
+    // missing; spawning it ourselves tells the real outcome.
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    if (int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); err != 0) {
+        Log::Warning(std::string("OpenUrl: could not start xdg-open: ") + std::strerror(err));
+        return false;
+    }
+    // The launcher may stay until the browser is up; reap it off the main thread.
+    std::thread([pid] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            Log::Warning("OpenUrl: xdg-open could not open the address");
+    }).detach();
+    return true;
+#else
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning(std::string("OpenUrl: ") + SDL_GetError());
         return false;
     }
     return true;
+#endif
 }

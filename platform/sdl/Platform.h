@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 struct PlatformOptions {
@@ -23,8 +24,12 @@ public:
     static void Shutdown();
     // Whether a real display is there to open a window on.
     static bool HasDisplay();
-    // Opens a web address in the user's browser; only http and https addresses are opened.
+    // Opens a web address in the user's browser; only http and https addresses of at most
+    // kMaxUrlLength characters are opened. False (logged) when it was not opened.
     static bool OpenUrl(const std::string& url);
+    static constexpr size_t kMaxUrlLength = 8192;
+    // Why an address would be refused, or empty when it would be opened.
+    static std::string CheckUrl(const std::string& url);
 
     static bool initialised();
     static bool headless();

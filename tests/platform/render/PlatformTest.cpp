@@ -98,3 +98,26 @@ TEST_F(PlatformTest, HeadlessRunsPlaySoundsOnTheDummyDriver) {
     Platform::Shutdown();
     EXPECT_EQ(Audio::Backend(), nullptr);
 }
+
+// What the opener refuses before anything is launched (nothing here reaches a browser).
+TEST(PlatformUrl, OnlyBoundedWebAddressesAreOpened) {
+    struct Case {
+        std::string url;
+        bool opened;
+    } cases[] = {
+        {"https://example.org/privacy", true},
+        {"HTTPS://EXAMPLE.ORG/", true},
+        {"Http://example.org", true},
+        {"https://example.org/" + std::string(Platform::kMaxUrlLength - 20, 'a'), true},
+        {"https://example.org/" + std::string(200000, 'a'), false},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/\nrm", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Platform::CheckUrl(c.url).empty(), c.opened) << c.url.substr(0, 40);
+    LogCapture log;
+    EXPECT_FALSE(Platform::OpenUrl("https://example.org/" + std::string(200000, 'a')));
+    EXPECT_EQ(log.CountContaining("characters long"), 1);
+}
