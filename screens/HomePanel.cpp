@@ -1,7 +1,7 @@
 #include "screens/HomePanel.h"
 
-#include "match/GameManager.h"
 #include "core/StoredData.h"
+#include "match/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"

@@ -162,7 +162,8 @@ void UIManager::Home() {
     DisplayHomeSelectedSkin();
     if (Light* spot = references.HomeSpotLight.get(); spot && colors)
         spot->color = colors->GetColorForIndex(colors->PlayerColorIndex());
-    if (MapsManager* maps = MapsManager::Instance.get(); maps && maps->NextLevel) ShowMapUnlock();
+    if (MapsManager* maps = MapsManager::Instance.get(); maps && maps->NextLevel)
+        ShowMapUnlock(maps->NextLevel.get());
     SetFirstPlayerName();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@ class Camera;
 class Canvas;
 class Image;
 class InputField;
+class LevelListSlot;
 class Light;
 class Material;
 class Player;
 class RVPanel;
 class RectTransform;
 class SettingsBar;
+class Sprite;
+struct MapDatas;
 class Text;
 class UIRealTimeRankingElement;
 
@@ -73,6 +77,16 @@ public:
         Ref<SceneObject> MapsBtn;
         Ref<SceneObject> MapsBtnBar;
         Ref<SceneObject> MapsBtnBarShadow;
+        // Maps mode: the level list and its row template, the unlock pop-up, the chosen map's icon.
+        Ref<SceneObject> LevelList;
+        Ref<Transform> LevelListContent;
+        std::function<SceneObject*(Transform* parent)> LevelSlot;
+        Ref<SceneObject> MapUnlockPanel;
+        Ref<RectTransform> MapUnlockPopUp;
+        Ref<Image> MapUnlockLogo;
+        Ref<Text> MapUnlockName;
+        Ref<Button> MapUnlockButton;
+        Ref<Image> MapIcon;
         Ref<SceneObject> PokedexBtn;
         Ref<SceneObject> PokedexBtnShadow;
         // Game.
@@ -182,18 +196,25 @@ public:
     void EquipSkin(const std::string& skinId);
     bool SkinNotif() const { return _skinNotif; }
     void SetSkinNotif(bool value);
-    // Hooks of the screens that later work fills in (skins menu and carousel, level list and map
-    // unlock, screenshots). They do nothing yet.
+    // Hooks of the screens that later work fills in (skins menu and carousel, screenshots). They
+    // do nothing yet.
     void ShowSkins() {}
     void CloseSkinCarousel() {}
     void UpdateHomeCubeColor() {}
     void LoadScreenshotPaths() {}
     void TakeEndShapeScreenshot() {}
-    void TakeMapScreenshot() {}
     void CheckCheatCode(const std::string& /*name*/) {}
-    void PopulateLevelList() {}
-    void ShowLevelList() {}
-    void ShowMapUnlock() {}
+    // Maps mode: the level list (rows built once, refreshed at each showing), the pop-up that
+    // announces a newly opened map, and the picture of a map's best result.
+    void PopulateLevelList();
+    void ShowLevelList();
+    void HideLevelList();
+    void ShowMapUnlock(MapDatas* level);
+    void HideMapUnlock();
+    void SetSelectedLevelIcon(std::shared_ptr<Sprite> icon);
+    // Writes the map's picture; false when there is no map, territory, camera or folder for it.
+    bool TakeMapScreenshot();
+    const std::vector<Ref<LevelListSlot>>& LevelListSlots() const { return _levelListSlots; }
     // The human wears the plain cube (the HUD bars then take his palette colours).
     bool WearsDefaultSkin() const;
 
@@ -221,6 +242,8 @@ private:
     std::vector<std::pair<int, float>> _hudRanking;
 
     Screen _screen = Screen::None;
+    std::vector<Ref<LevelListSlot>> _levelListSlots;
+    Tween _mapUnlockTween;
     bool _skinNotif = false;
     float _shownBestScore = 0.f;
     int _shownCoins = 0;

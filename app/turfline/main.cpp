@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdl/Platform.h"
 #include "platform/sdl/PrefPath.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
 #include "scenes/game/GameScene.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
         Settings::UseMemory();
     } else {
         Settings::Open(dataDir + "/settings.db");
+        DataFolder::SetPath(dataDir);
     }
 
     RegisterGameScenes();

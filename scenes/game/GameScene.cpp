@@ -4,6 +4,7 @@
 
 #include "arena/MapLibrary.h"
 #include "arena/MapsManager.h"
+#include "screens/LevelList.h"
 #include "arena/Playground.h"
 #include "core/CoroutineRunner.h"
 #include "core/FollowTarget.h"
@@ -80,6 +81,10 @@ void BuildGameScene() {
     BuildPools();
     // Created before the screens, so its start step loads the saved settings before theirs shows them.
     auto* gm = Engine::CreateObject("GameManager")->AddComponent<GameManager>();
+    // A row of the level list starts its match through the match lifecycle.
+    LevelList::hooks().PlayInMap = [] {
+        if (GameManager* g = GameManager::instance.get()) g->PlayInMap();
+    };
     auto* managers = Engine::CreateObject("Managers");
     managers->AddComponent<Migration>();
     managers->AddComponent<MusicManager>();

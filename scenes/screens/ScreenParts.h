@@ -70,5 +70,7 @@ void BuildRevive(Transform* canvas, UIManager::EditorReferences& r);
 void BuildGameOver(Transform* canvas, UIManager::EditorReferences& r);
 void BuildGameOverCamera(UIManager::EditorReferences& r);
 TutorialPanel* BuildTutorial(Transform* canvas);
+// The maps button on the home screen, the level list over it and the map unlock pop-up.
+void BuildMaps(Transform* canvas, UIManager& ui);
 
 }  // namespace ScreenParts

@@ -123,6 +123,7 @@ SceneObject* BuildScreensTree(UIManager* ui) {
     BuildGameOver(t, r);
     BuildGameOverCamera(r);
     BuildRevive(t, r);
+    BuildMaps(t, *ui);
     TutorialPanel* tutorial = BuildTutorial(t);
     auto* home = r.Home->AddComponent<HomePanel>();
     home->_tutorialPanel = tutorial;
