@@ -6,6 +6,12 @@
 #include "arena/MapLibrary.h"
 #include "arena/MapsManager.h"
 #include "arena/Playground.h"
+#include "core/FollowTarget.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Screen.h"
+#include "platform/sdl/Platform.h"
+#include "platform/tween/Tweens.h"
 #include "territory/Zone.h"
 #include "tests/participants/MatchFixture.h"
 
@@ -76,3 +82,41 @@ TEST_P(MapsPlay, TwoMinutesWithoutAStuckParticipant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, MapsPlay, ::testing::Range(0, kAuthoredMaps));
+
+// A picture of every map's board after a few seconds of bots, the whole map in view: saved as
+// map_board_NN.png (TURF_TEST_PNG_DIR, else /tmp) for a look at how each one plays.
+class MapBoardPictures : public MatchFixture {};
+
+TEST_F(MapBoardPictures, EveryBoardInFull) {
+    ASSERT_TRUE(Platform::Init({true, 540, 960, "map boards"}));
+    // Only the saved frames are drawn.
+    RenderBackend* backend = RenderBackend::Active();
+    RenderBackend::SetActive(nullptr);
+    const char* dir = std::getenv("TURF_TEST_PNG_DIR");
+    for (int index = 0; index < kAuthoredMaps; ++index) {
+        StartMatch(77u + uint64_t(index), false, 10, [](GameManager* gm) { gm->SetEnableMaps(true); });
+        MapsManager::Instance->SetCurrentLevel(index);
+        MapDatas* map = MapsManager::Instance->GetCurrentLevel();
+        ASSERT_NE(map, nullptr);
+        GameManager::instance->PlayInMap();
+        Frames(600);
+        Camera* cam = Camera::main();
+        ASSERT_TRUE(cam);
+        // Hold the camera still: nothing follows the human or zooms for this frame.
+        if (auto* follow = cam->gameObject()->GetComponent<FollowTarget>()) follow->SetEnabled(false);
+        GameManager::instance->SetEnabled(false);
+        Tweens::KillAll();
+        RenderBackend::SetActive(backend);
+        cam->transform()->SetPosition({0.f, 0.f, cam->transform()->position().z});
+        cam->orthographicSize = map->m_ScreenSize / cam->aspect();
+        Frame();
+        char name[64];
+        std::snprintf(name, sizeof name, "/map_board_%02d.png", index);
+        EXPECT_TRUE(Platform::SavePng(std::string(dir ? dir : "/tmp") + name)) << map->m_Name;
+        RenderBackend::SetActive(nullptr);
+        Engine::Reset();
+    }
+    RenderBackend::SetActive(backend);
+    Platform::Shutdown();
+    Screen::SetSize(540, 960);
+}
