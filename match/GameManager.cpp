@@ -14,8 +14,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/Settings.h"
 #include "platform/tween/Tween.h"
-#include "progression/SkinSwitches.h"
 #include "progression/AchievementManager.h"
+#include "progression/SkinSwitches.h"
 #include "screens/UIManager.h"
 #include "territory/ZoneManager.h"
 
@@ -72,7 +72,9 @@ void GameManager::Update() {
     }
 }
 
-void GameManager::AddAstarRecalculation(const Bounds& b) { _AstarRecalculationDelayedFrame.push_back(b); }
+void GameManager::AddAstarRecalculation(const Bounds& b) {
+    _AstarRecalculationDelayedFrame.push_back(b);
+}
 
 void GameManager::SetSpeedValues() {
     if (_enableSpeed) {
@@ -95,7 +97,9 @@ void GameManager::SetZoomValues() {
     CameraMaxSize = _enableNewZoom ? 20.f : 30.f;
 }
 
-void GameManager::SetFPS() { _framerate = _enableLowFPS ? 30 : 60; }
+void GameManager::SetFPS() {
+    _framerate = _enableLowFPS ? 30 : 60;
+}
 
 void GameManager::SpawnBotIfNecessary() {
     if (_isMultiGame) return;
@@ -170,7 +174,9 @@ void GameManager::OnGameOver(int /*score*/, int /*kill*/) {
     Settings::SetInt(key, Settings::GetInt(key, 0) + 1);
 }
 
-void GameManager::CallDelayedGameOver(float delay, bool drawing) { StartCoroutine(DelayedGameOver(delay, drawing)); }
+void GameManager::CallDelayedGameOver(float delay, bool drawing) {
+    StartCoroutine(DelayedGameOver(delay, drawing));
+}
 
 Routine GameManager::DelayedGameOver(float delay, bool drawing) {
     co_await WaitSeconds{delay};
@@ -206,7 +212,9 @@ void GameManager::AddCoins(int nb) {
     if (auto* ui = UIManager::Instance.get()) ui->UpdateCoins(_coins);
 }
 
-bool GameManager::CanSpendCoin(int nb) const { return _enableCoins && _coins >= nb; }
+bool GameManager::CanSpendCoin(int nb) const {
+    return _enableCoins && _coins >= nb;
+}
 
 void GameManager::SpendCoins(int nb) {
     if (!CanSpendCoin(nb)) return;
@@ -252,7 +260,8 @@ void GameManager::OnRewardedVideo(bool success) {
     if (!human) return;
     if (success) {
         human->Respawn();
-        if (auto* am = AchievementManager::instance.get()) am->IncrementPersistentData(AchievementKeys::Revive, 1);
+        if (auto* am = AchievementManager::instance.get())
+            am->IncrementPersistentData(AchievementKeys::Revive, 1);
     } else {
         human->KillPlayer(true, false);
     }
@@ -264,9 +273,13 @@ void GameManager::DismissRewardedVideo() {
     if (auto* ui = UIManager::Instance.get()) ui->HideRvPanel();
 }
 
-Camera* GameManager::GameCamera() const { return _cam.get(); }
+Camera* GameManager::GameCamera() const {
+    return _cam.get();
+}
 
-void GameManager::ScanPathGraph() { PathfindingSystem::Get().Scan(); }
+void GameManager::ScanPathGraph() {
+    PathfindingSystem::Get().Scan();
+}
 
 void GameManager::UpdatePathGraph(const Bounds& b) {
     PathfindingSystem::Get().UpdateGraphs(b);

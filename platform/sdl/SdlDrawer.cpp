@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlDrawer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -168,6 +170,20 @@ void SdlDrawer::DrawTrianglesOwn(const DrawList& list, const DrawCommand& c) {
 void SdlDrawer::DrawTrianglesSdl(const DrawList& list, const DrawCommand& c, SDL_Texture* texture) {
     const DrawVertex* v = list.vertices().data() + c.firstVertex;
     const uint32_t* idx = list.indices().data() + c.firstIndex;
+    // SDL refuses a whole batch when one texture coordinate leaves 0..1; clamp instead.
+    if (texture) {
+        bool inside = true;
+        for (uint32_t i = 0; i < c.vertexCount && inside; ++i)
+            inside = v[i].u >= 0.f && v[i].u <= 1.f && v[i].v >= 0.f && v[i].v <= 1.f;
+        if (!inside) {
+            _clampedVertices.assign(v, v + c.vertexCount);
+            for (DrawVertex& d : _clampedVertices) {
+                d.u = std::clamp(d.u, 0.f, 1.f);
+                d.v = std::clamp(d.v, 0.f, 1.f);
+            }
+            v = _clampedVertices.data();
+        }
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     GuardBand band({0, 0, w, h});

@@ -62,5 +62,7 @@ private:
     std::unordered_map<uint64_t, CachedTexture> _textures;
     std::unordered_map<std::string, CachedText> _texts;
     std::vector<DrawVertex> _clippedVertices;
+    // Textured vertices with their coordinates pulled into 0..1 (SDL draws nothing otherwise).
+    std::vector<DrawVertex> _clampedVertices;
     std::vector<int> _clippedIndices;
 };
