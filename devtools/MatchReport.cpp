@@ -128,4 +128,6 @@ void MatchReport::Flush(int second) {
 void MatchReport::Write(std::string line) {
     if (Output) Output(line);
     _lines.push_back(std::move(line));
+    if (Output && _lines.size() >= 2 * kKeptLines)
+        _lines.erase(_lines.begin(), _lines.end() - static_cast<std::ptrdiff_t>(kKeptLines));
 }

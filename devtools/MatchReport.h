@@ -21,7 +21,10 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // Every line written, or with an output only the latest kKeptLines: a long headless run
+    // prints its report instead of holding it.
     const std::vector<std::string>& Lines() const { return _lines; }
+    static constexpr size_t kKeptLines = 1024;
     // Totals since the report started.
     int Spawns() const { return _spawns; }
     int Captures() const { return _captures; }

@@ -49,6 +49,8 @@ public:
     float frameTimeCuttingPoints = 0.f;
     float frameTimeToPrint = 0.04f;
     float frameTimeToPrintCuttingPoints = 0.02f;
+    // Cutting points sampled at home that are kept (about ten seconds' worth).
+    static constexpr size_t kCuttingPointsKeptAtHome = 512;
     // Rival zones entered during this excursion, in the order first entered.
     std::vector<Ref<::Zone>> zoneList;
 

@@ -169,6 +169,12 @@ void Player::SampleCuttingPoint() {
     if (frameTimeCuttingPoints > frameTimeToPrintCuttingPoints) {
         _cuttingPoints.push_back(transform()->position().xy());
         frameTimeCuttingPoints = 0.f;
+        // At home the samples pile up until the next trip ends: keep the latest ones only, so a
+        // long stay inside costs no more memory than a short one.
+        if (_inZone && _cuttingPoints.size() >= 2 * kCuttingPointsKeptAtHome)
+            _cuttingPoints.erase(
+                _cuttingPoints.begin(),
+                _cuttingPoints.end() - static_cast<std::ptrdiff_t>(kCuttingPointsKeptAtHome));
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "arena/Playground.h"
@@ -153,4 +154,20 @@ TEST_F(MovementTest, FirstStretchStartsWhereTheLastFrameEnded) {
     EXPECT_NEAR(first.x, last.x, 1e-4f);
     EXPECT_NEAR(first.y, last.y, 1e-4f);
     EXPECT_FLOAT_EQ(first.z, 0.5f);
+}
+
+// A participant who stays home keeps sampling the path for the new cutting rule; a long stay
+// must not make that list grow without end.
+TEST_F(MovementTest, CuttingPointsSampledAtHomeStayBounded) {
+    gm->SetEnableNewCutAlgo(true);
+    Player* p = SpawnHuman({0.f, 0.f});
+    ASSERT_NE(p, nullptr);
+    size_t most = 0;
+    for (int i = 0; i < 60 * 40; ++i) {  // forty seconds, held at home
+        p->transform()->SetPosition({0.f, 0.f, 0.f});
+        Frame();
+        most = std::max(most, p->CuttingPoints().size());
+    }
+    EXPECT_GT(most, Player::kCuttingPointsKeptAtHome);  // it did sample all along
+    EXPECT_LT(most, 2 * Player::kCuttingPointsKeptAtHome);
 }
