@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -96,12 +97,14 @@ TEST_F(MatchFixture, SameSeedAndInputsReplayTheSameMatch) {
     EXPECT_NE(a, c);
 }
 
-// Twenty minutes of game time with a full board. Long: runs when TURF_SOAK is set (CI's soak
-// job, in the sanitizer build).
-TEST_F(MatchFixture, SoakTwentyMinutes) {
-    if (!std::getenv("TURF_SOAK")) GTEST_SKIP() << "set TURF_SOAK=1 to run the 20-minute soak";
+// Game minutes with a full board (TURF_SOAK_MINUTES, twenty unless set). Long: runs when
+// TURF_SOAK is set (CI runs five minutes of it in the sanitizer build).
+TEST_F(MatchFixture, Soak) {
+    if (!std::getenv("TURF_SOAK")) GTEST_SKIP() << "set TURF_SOAK=1 to run the soak";
+    int minutes = 20;
+    if (const char* m = std::getenv("TURF_SOAK_MINUTES")) minutes = std::clamp(std::atoi(m), 1, 24 * 60);
     StartMatch(2024, true);
-    for (int second = 0; second < 20 * 60; ++second) {
+    for (int second = 0; second < minutes * 60; ++second) {
         Frames(60);
         KeepHumanPlaying();
         if (second % 10 == 0) {
@@ -110,6 +113,6 @@ TEST_F(MatchFixture, SoakTwentyMinutes) {
         }
     }
     ExpectSaneBoard(Zones());
-    EXPECT_GT(report->Deaths(), 50);
+    EXPECT_GT(report->Deaths(), 50 * minutes / 20);  // a busy board, not a stalled one
     EXPECT_GE(Zones()->GetNbPlayers(), 13);
 }

@@ -1,0 +1,6 @@
+// Captures along arbitrary trails.
+#include "tests/fuzz/ZoneHarness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return ZoneHarness::Run(data, size, ZoneHarness::Mode::Capture);
+}
