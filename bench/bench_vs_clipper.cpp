@@ -1,5 +1,6 @@
 // A capture and a cut against Clipper on the same 2,000-point territory: DrawZone on the main
-// thread (inside a frame, as in a match: its triangulations go to the worker pool) next to a
+// thread (inside a frame, as in a match: its triangulations go to the worker pool, woken when the
+// frame draws) next to a
 // Clipper union of the territory and the closed excursion, and CutZone next to a Clipper
 // intersection of the territory and the side the participant keeps. Both sides take turns, call
 // by call; Clipper's time includes handing it the paths (scaled to integers) and its result.
@@ -78,7 +79,9 @@ void BM_CutZoneVersusClipperIntersection(benchmark::State& state) {
         z->GenerateZoneMesh(outline);
         JobSystem::WaitIdle();
         z->Update();
+        JobSystem::HoldWakes();
         ours.push_back(bench::TimeUs([&] { z->CutZone(nullptr, path); }));
+        JobSystem::ReleaseWakes();
         reference.push_back(bench::TimeUs(
             [&] { benchmark::DoNotOptimize(ClipperRun(ClipperLib::ctIntersection, outline, kept)); }));
     }

@@ -90,10 +90,6 @@ std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vecto
     PolygonCollider2D* collider = _zone2DCollider.get();
     if (!collider || cuttingPoints.size() < 2) return runs;
 
-    // Alone on the cut layer, so the casts see this zone only.
-    SceneObject* object = gameObject();
-    const int previousLayer = object->layer;
-    object->layer = kCutLayer;
     // Most of a path runs outside any one rival: segments clear of its box need no cast.
     const Bounds box = collider->bounds();
     const Vector3 lo = box.min(), hi = box.max();
@@ -102,25 +98,24 @@ std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vecto
                std::min(a.y, b.y) <= hi.y;
     };
     std::vector<Vector2> run;
-    // Nothing moves during the casts: one transform sync for all of them.
+    // Nothing moves during the casts: one transform sync for all of them, each cast against this
+    // zone's collider alone.
     Physics2D::QueryBurst burst;
     for (size_t i = 0; i + 1 < cuttingPoints.size(); ++i) {
         bool hit = false;
         Vector2 a = cuttingPoints[i], b = cuttingPoints[i + 1];
-        if (nearBox(a, b))
-            for (const RaycastHit2D& h : Physics2D::LinecastAll(a, b, 1 << kCutLayer))
-                if (h.collider == collider) {
-                    run.push_back(h.point);
-                    hit = true;
-                    break;
-                }
+        if (nearBox(a, b)) {
+            if (RaycastHit2D h = collider->Linecast(a, b)) {
+                run.push_back(h.point);
+                hit = true;
+            }
+        }
         if (!hit && !run.empty()) {
             runs.push_back(run);
             run.clear();
         }
     }
     if (!run.empty()) runs.push_back(std::move(run));
-    object->layer = previousLayer;
     return runs;
 }
 

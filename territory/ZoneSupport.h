@@ -15,7 +15,6 @@
 
 namespace ZoneSupport {
 
-inline constexpr int kCutLayer = 31;
 inline constexpr float kUvScale = 75.f;
 
 inline bool NewCutAlgo() {

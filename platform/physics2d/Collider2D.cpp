@@ -75,6 +75,30 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
     return _shape.ContainsPoint(point);
 }
 
+RaycastHit2D Collider2D::Linecast(Vector2 start, Vector2 end) const {
+    RaycastHit2D hit;
+    if (!_world || _inert) return hit;
+    if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
+    auto* self = const_cast<Collider2D*>(this);
+    Vector2 d = end - start;
+    float length = d.magnitude();
+    if (length <= 0.f) {
+        if (_shape.ContainsPoint(start)) hit = {self, start, {}, 0.f, 0.f};
+        return hit;
+    }
+    // The arithmetic of the world's cast, which normalises the direction it is given once more.
+    Vector2 direction = (d / length).normalized();
+    float t;
+    Vector2 n;
+    if (!_shape.Raycast(start, direction, length, t, n)) return hit;
+    hit.collider = self;
+    hit.point = start + direction * t;
+    hit.normal = n;
+    hit.distance = t;
+    hit.fraction = t / length;
+    return hit;
+}
+
 bool Collider2D::IsTouching(const Collider2D* other) const {
     for (auto& k : _contacts)
         if (k.other == other) return k.reported;

@@ -5,6 +5,7 @@
 #include "core/types/Bounds.h"
 #include "core/types/Quaternion.h"
 #include "core/types/Vector2.h"
+#include "platform/physics2d/RaycastHit2D.h"
 #include "platform/physics2d/Shape2D.h"
 #include "platform/scene/Component.h"
 
@@ -31,6 +32,9 @@ public:
     Bounds bounds() const;
     // Whether the world point lies in the shape (its boundary included).
     bool OverlapPoint(Vector2 point) const;
+    // This collider's hit in Physics2D::LinecastAll(start, end), whatever its layer: the same
+    // point, normal, distance and fraction, without the broad phase or a list of the others.
+    RaycastHit2D Linecast(Vector2 start, Vector2 end) const;
     // Whether a trigger contact with `other` is currently reported.
     bool IsTouching(const Collider2D* other) const;
 
