@@ -299,8 +299,9 @@ SceneObject* Fish(Transform* parent) {
     Kit k("SKIN_FISH", parent);
     Color orange = C(255, 130, 40);
     k.Part("Body", Ball(16, 10), orange, {0.f, 0.3f, 0.08f}, {}, {0.62f, 0.56f, 1.06f});
-    k.Part("Band1", Ball(12, 8), kWhite, {0.f, 0.3f, 0.22f}, {}, {0.6f, 0.54f, 0.1f});
-    k.Part("Band2", Ball(12, 8), kWhite, {0.f, 0.3f, -0.14f}, {}, {0.56f, 0.5f, 0.1f});
+    // White bands as saddles over the back: seen from above and from the front they stay bands.
+    k.Part("Band1", Block(), kWhite, {0.f, 0.56f, 0.24f}, {}, {0.36f, 0.06f, 0.1f});
+    k.Part("Band2", Block(), kWhite, {0.f, 0.56f, -0.12f}, {}, {0.34f, 0.06f, 0.1f});
     std::vector<Vector2> tail{{0.f, 0.f}, {-0.36f, -0.42f}, {0.f, -0.3f}, {0.36f, -0.42f}};
     k.Part("Tail", Slab(tail, 0.08f), orange, {0.f, 0.34f, -0.36f}, kFlat);
     k.Part("Fin", Ball(8, 6), C(255, 100, 30), {0.f, 0.6f, 0.02f}, {}, {0.08f, 0.2f, 0.42f});

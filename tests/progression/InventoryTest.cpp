@@ -98,8 +98,13 @@ TEST_F(InventoryTest, InAMatchTheBannerRunsThenTheNextThenThePopUpsFollowOnTheMe
     inventory->UnlockSkin("FROG");  // waits for the first banner
 
     ASSERT_EQ(inventory->ToShowSkinList().size(), 1u);
-    EXPECT_GT(banner->anchoredPosition().y, -100.f);
-    EXPECT_LT(banner->anchoredPosition().y, 200.f);  // moving down, not put back at the top
+    float y = banner->anchoredPosition().y;
+    EXPECT_GT(y, -100.f);
+    EXPECT_LT(y, 200.f);
+    // Asked directly while it runs, the banner keeps its place and the skin waits once.
+    inventory->ShowNotification(inventory->GetSkin("FROG"));
+    EXPECT_FLOAT_EQ(banner->anchoredPosition().y, y);
+    ASSERT_EQ(inventory->ToShowSkinList().size(), 1u);
     Seconds(0.2f);
     EXPECT_FLOAT_EQ(banner->anchoredPosition().y, -100.f);  // in after 0.3 s
     Seconds(1.9f);
