@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/LocalizationManager.h"
 
 namespace {
 void SetAlpha(Image* image, float a) {
@@ -23,14 +24,15 @@ void SettingsBar::ShowVibration(bool on) {
 }
 
 void SettingsBar::SetEntriesInteractable(bool on) {
-    for (Button* b :
-         {references.RestoreButton.get(), references.PolicyButton.get(), references.VibrationButton.get()})
+    for (Button* b : {references.RestoreButton.get(), references.PolicyButton.get(),
+                      references.VibrationButton.get(), references.LanguageButton.get()})
         if (b) b->interactable = on;
 }
 
 void SettingsBar::FadeImages(float alpha, float duration) {
-    for (Image* image : {references.RestoreImage.get(), references.PolicyImage.get(),
-                         references.VibrationOnImage.get(), references.VibrationOffImage.get()}) {
+    for (Image* image :
+         {references.RestoreImage.get(), references.PolicyImage.get(), references.VibrationOnImage.get(),
+          references.VibrationOffImage.get(), references.LanguageImage.get()}) {
         if (!image) continue;
         Tweens::Kill(image);
         if (duration <= 0.f) {
@@ -86,4 +88,10 @@ void SettingsBar::TriggerVibration() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     ShowVibration(gm->SetVibration());
+}
+
+void SettingsBar::TriggerLanguage() {
+    LocalizationManager& loc = LocalizationManager::GetInstance();
+    loc.setLang(loc.language == LocalizationManager::chinese ? LocalizationManager::english
+                                                             : LocalizationManager::chinese);
 }

@@ -5,7 +5,8 @@
 class Image;
 class Button;
 
-// The bar that slides out of the settings button: vibration switch, restore and privacy entries.
+// The bar that slides out of the settings button: vibration switch, language, restore and privacy
+// entries.
 class SettingsBar : public Component {
 public:
     static constexpr float kSlide = 90.f;
@@ -23,6 +24,8 @@ public:
         Ref<Image> VibrationOnImage;
         Ref<Image> VibrationOffImage;
         Ref<Button> VibrationButton;
+        Ref<Image> LanguageImage;  // its label names the language a press switches to
+        Ref<Button> LanguageButton;
     };
     EditorReferences references;
 
@@ -31,6 +34,8 @@ public:
     void TriggerSettings();
     void HideSettings();
     void TriggerVibration();
+    // Chinese to English and back; the choice is stored and every text follows on the next frame.
+    void TriggerLanguage();
     void TriggerRestore() {}
     void TriggerPolicy() {}
 

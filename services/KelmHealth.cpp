@@ -1,5 +1,6 @@
 #include "services/KelmHealth.h"
 
+#include "platform/android/AndroidPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "services/Constant.h"
@@ -32,9 +33,11 @@ void KelmHealth::Start() {
         if (Text* t = AgencyText.get()) t->text = "著作权人：" + Constant::getRuanZhu();
         Invoke("DownHealth", kNoticeSeconds);
     }
-    // Through the dictionary too, so texts already on screen follow at once.
-    LocalizationManager::GetInstance().setLang(ch == "overseas" ? LocalizationManager::english
-                                                                : LocalizationManager::chinese);
+    // On Android the channel sets the language at every start (through the dictionary, so texts
+    // already on screen follow at once). A desktop keeps the player's choice.
+    if (AndroidPlayer::IsRunningOnAndroid())
+        LocalizationManager::GetInstance().setLang(ch == "overseas" ? LocalizationManager::english
+                                                                    : LocalizationManager::chinese);
 }
 
 void KelmHealth::DownHealth() {

@@ -6,8 +6,8 @@
 class Text;
 
 // The publisher's health-advice notice at start: shown for 3 s on channels that need it, then the
-// game scene loads; other channels go straight to the game. Also fixes the language from the
-// channel at every start.
+// game scene loads; other channels go straight to the game. On Android it also fixes the language
+// from the channel at every start.
 class KelmHealth : public Component {
 public:
     static constexpr float kNoticeSeconds = 3.f;

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "core/StoredData.h"
+#include "platform/android/AndroidPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Settings.h"
 #include "services/Constant.h"
+#include "services/Phrases.h"
+#include "services/SystemLocale.h"
 
 namespace {
 
@@ -27,6 +30,20 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
     }
 }
 
+// The language of a first start.
+std::string FirstLanguage() {
+    if (AndroidPlayer::IsRunningOnAndroid())
+        return Constant::getChannel() == "overseas" ? LocalizationManager::english
+                                                    : LocalizationManager::chinese;
+    return SystemLocale::Language();
+}
+
+// On a desktop the phrase table speaks the game's language too, so a screen never mixes two.
+void FollowWithPhrases(const std::string& lan) {
+    if (!AndroidPlayer::IsRunningOnAndroid())
+        Phrases::SetCurrentLanguage(lan == LocalizationManager::chinese ? "Chinese" : "English");
+}
+
 }  // namespace
 
 LocalizationManager& LocalizationManager::GetInstance() {
@@ -38,9 +55,13 @@ LocalizationManager& LocalizationManager::GetInstance() {
         m.Load(*text);
     else
         Log::Error("Localization: the dictionary My/lang is missing; texts stay empty");
-    if (!Settings::HasKey(StoredData::lang))
-        Settings::SetString(StoredData::lang, Constant::getChannel() == "overseas" ? english : chinese);
-    m.setLang(Settings::GetString(StoredData::lang));
+    if (!runLanguage.empty()) {
+        m.language = runLanguage;
+    } else {
+        if (!Settings::HasKey(StoredData::lang)) Settings::SetString(StoredData::lang, FirstLanguage());
+        m.language = Settings::GetString(StoredData::lang);
+    }
+    FollowWithPhrases(m.language);
     return m;
 }
 
@@ -51,6 +72,7 @@ void LocalizationManager::ResetInstance() {
 void LocalizationManager::setLang(const std::string& lan) {
     language = lan;
     Settings::SetString(StoredData::lang, lan);
+    FollowWithPhrases(lan);
 }
 
 std::optional<std::string> LocalizationManager::GetValue(const std::string& key) const {

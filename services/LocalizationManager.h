@@ -5,8 +5,9 @@
 #include <unordered_map>
 
 // The game's own two-language dictionary ("My/lang": one `key=chinese=english` line per text) and
-// the current language, kept under the settings key "lang" and first chosen from the publisher's
-// channel. One instance, created on first use.
+// the current language, kept under the settings key "lang". The first start chooses it: on Android
+// from the publisher's channel, on a desktop from the system locale. One instance, created on
+// first use.
 class LocalizationManager {
 public:
     static inline const std::string chinese = "zh";
@@ -17,6 +18,8 @@ public:
     static void ResetInstance();
 
     std::string language = chinese;
+    // A language for this run only (the --lang option): shown from the start, never stored.
+    static inline std::string runLanguage;
 
     void setLang(const std::string& lan);
     // The Chinese text when the language is "zh", the English one for any other language;

@@ -1,10 +1,10 @@
 #include "services/Phrases.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "services/SystemLocale.h"
 
 namespace {
 
@@ -20,13 +20,7 @@ Table& T() {
 }
 
 std::string DeviceLanguage() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        std::string s(v);
-        return s.rfind("zh", 0) == 0 ? "Chinese" : "English";
-    }
-    return "English";
+    return SystemLocale::Language() == "zh" ? "Chinese" : "English";
 }
 
 void EnsureLoaded() {

@@ -88,7 +88,21 @@ static SettingsBar* BuildSettings(Transform* home, UIManager::EditorReferences& 
     vibrationButton->onClick.AddListener(bar, [bar] { bar->TriggerVibration(); });
 
     // The privacy entry is the publisher's button: it shows only on channels that have one.
-    Image* policy = SettingsDisc("PolicyButton", barRect->transform(), {138.f, 42.f}, ScreenIcons::Shield());
+    // The language entry: its label names the language a press switches to.
+    Image* language = Img("LanguageButton", barRect->transform(), {0.f, 0.f}, {138.f, 42.f}, {76.f, 76.f},
+                          kDisc, UiSprites::Circle());
+    Text* languageLabel = Label("Label", language->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {76.f, 48.f}, 26,
+                                Color::white(), TextAnchor::MiddleCenter, "SETTINGS_LANGUAGE");
+    auto* labelFollow = languageLabel->gameObject()->AddComponent<UIAlphaFollow>();
+    labelFollow->target = language;
+    labelFollow->factor = 1.f / SettingsBar::kOpenAlpha;
+    auto* languageButton = DiscButton(language);
+    languageButton->interactable = false;
+    languageButton->onClick.AddListener(bar, [bar] { bar->TriggerLanguage(); });
+    s.LanguageImage = language;
+    s.LanguageButton = languageButton;
+
+    Image* policy = SettingsDisc("PolicyButton", barRect->transform(), {226.f, 42.f}, ScreenIcons::Shield());
     auto* policyButton = DiscButton(policy);
     policyButton->interactable = false;
     policy->gameObject()->AddComponent<ButtonMgr>()->btnName = ButtonMgr::BTN::YINSI;
@@ -246,9 +260,10 @@ static void BuildPublisherRow(Transform* bottom) {
 void BuildHome(Transform* canvas, UIManager::EditorReferences& r) {
     RectTransform* home = Full("Home", canvas);
     r.Home = home->gameObject();
+    BuildTitle(home->transform());
+    // After the title: the open bar's entries draw over its lettering.
     BuildSettings(home->transform(), r);
     BuildCoins(home->transform(), r);
-    BuildTitle(home->transform());
     RectTransform* bottom = Full("Bottom", home->transform());
     r.BottomElements = bottom;
     BuildBestAndName(bottom->transform(), r);

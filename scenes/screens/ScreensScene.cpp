@@ -114,7 +114,7 @@ SceneObject* BuildScreensTree(UIManager* ui) {
     root->AddComponent<GraphicRaycaster>();
     canvas->UpdateRoot();
     r.Canvas = canvas;
-    root->AddComponent<QuitOnEscapeOrBack>();
+    auto* quit = root->AddComponent<QuitOnEscapeOrBack>();
     Transform* t = root->transform();
 
     r.OverCrossPromo = Full("OverCrossPromo", t)->gameObject();
@@ -134,6 +134,14 @@ SceneObject* BuildScreensTree(UIManager* ui) {
     }
     r.Game->SetActive(false);
     r.GameOver->SetActive(false);
+
+    // The back key's notice, built last so it draws over every screen.
+    Image* notice =
+        Rounded("QuitNotice", t, {0.5f, 0.f}, {0.f, 220.f}, {420.f, 72.f}, Color(0.f, 0.f, 0.f, 0.7f), 36.f);
+    Label("Text", notice->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 60.f}, 30, Color::white(),
+          TextAnchor::MiddleCenter, "QUIT_AGAIN");
+    notice->gameObject()->SetActive(false);
+    quit->notice = notice->gameObject();
     return root;
 }
 

@@ -104,8 +104,8 @@ TEST_F(EndToEndTest, AFirstMatchFromStartToGameOverAndTheNextOne) {
     Seconds(0.3f);
     Picture revive = Snapshot("screen_revive");
     EXPECT_TRUE(
-        Near(revive.At(ScreenCenter(R().AcceptRVButton.get()) + Vector2{70.f, 0.f}), {59, 210, 117, 255}))
-        << "the revive button";
+        Near(revive.At(ScreenCenter(R().AcceptRVButton.get()) + Vector2{-70.f, 0.f}), {59, 210, 117, 255}))
+        << "the revive button, between its icon and its label";
     EXPECT_EQ(R().RVPanel->references.TimeText->text, "4");
 
     // Ignored: the death becomes final and the match ends.

@@ -5,7 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/SettingsBar.h"
+#include "services/LocalizationText.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -68,6 +70,30 @@ TEST_F(SettingsBarTest, TheVibrationSwitchShowsItsStateAndStoresIt) {
     EXPECT_EQ(Settings::GetInt(StoredData::PLAYER_PREFS_VIBRATION, -1), 0);
     EXPECT_FALSE(bar->references.VibrationOnImage->gameObject()->activeSelf());
     EXPECT_TRUE(bar->references.VibrationOffImage->gameObject()->activeSelf());
+}
+
+TEST_F(SettingsBarTest, TheLanguageEntrySwitchesEveryTextAndTheChoiceIsStored) {
+    LocalizationManager::GetInstance().setLang("zh");
+    Text* label = bar->references.LanguageImage->gameObject()->GetComponentInChildren<Text>();
+    Text* play = nullptr;
+    for (auto* t : Engine::FindObjectsOfType<LocalizationText>())
+        if (t->key == "PLAY") play = t->GetComponent<Text>();
+    ASSERT_TRUE(label && play);
+    Button* language = bar->references.LanguageButton.get();
+    EXPECT_FALSE(language->interactable) << "closed bar";
+    Tap(bar->references.SettingsButton.get());
+    Seconds(0.35f);
+    EXPECT_EQ(label->text, "EN");
+    EXPECT_EQ(play->text, "开始游戏");
+    EXPECT_TRUE(language->interactable);
+    EXPECT_NEAR(bar->references.LanguageImage->color.a, SettingsBar::kOpenAlpha, 1e-4f);
+    Tap(language);
+    EXPECT_EQ(Settings::GetString(StoredData::lang), "en");
+    EXPECT_EQ(label->text, "中文");
+    EXPECT_EQ(play->text, "PLAY");
+    Tap(language);
+    EXPECT_EQ(Settings::GetString(StoredData::lang), "zh");
+    EXPECT_EQ(play->text, "开始游戏");
 }
 
 }  // namespace

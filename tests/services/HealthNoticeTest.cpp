@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(HealthNoticeTest, TestModeSkipsTheNoticeAndLoadsTheGameAtOnce) {
+    Settings::SetString(StoredData::lang, "en");  // a desktop player's choice
     KelmHealth* notice = BuildNotice(true);
     Ref<SceneObject> health = notice->health;
     int shownFrames = 0;
@@ -54,7 +55,7 @@ TEST_F(HealthNoticeTest, TestModeSkipsTheNoticeAndLoadsTheGameAtOnce) {
     Frame();
     EXPECT_EQ(shownFrames, 0);
     EXPECT_TRUE(GameLoaded());
-    EXPECT_EQ(Settings::GetString(StoredData::lang), "zh");
+    EXPECT_EQ(Settings::GetString(StoredData::lang), "en") << "a desktop keeps the player's language";
 }
 
 TEST_F(HealthNoticeTest, XiaomiShowsTheNoticeWithTheRegistrationTextForThreeSeconds) {

@@ -57,7 +57,7 @@ TEST_F(ServicesFixture, FirstUseChoosesTheLanguageFromTheChannel) {
         bool android;
         const char* channel;
         const char* expected;
-    } cases[] = {{false, "", "zh"}, {true, "overseas", "en"}, {true, "xiaomi", "zh"}};
+    } cases[] = {{true, "overseas", "en"}, {true, "xiaomi", "zh"}, {true, "none", "zh"}};
     for (const Case& c : cases) {
         Engine::Reset();
         Settings::UseMemory();
