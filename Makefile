@@ -20,26 +20,37 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR  ?= OFF
 CMAKE_FLAGS ?=
+V       ?=
+export V
 
-.PHONY: all setup configure build run test bench fuzz format clean
+.PHONY: all setup configure build run test bench fuzz package format clean
 
 all: build
 
 setup:
 	@tools/setup
 
+# Quiet unless something fails (V=1 shows everything); the logs stay in the build folder.
 configure: setup
-	@cmake -S . -B $(BUILD) -DTURF_WERROR=$(WERROR) $(SAN_CMAKE) $(CMAKE_FLAGS) > $(BUILD).configure.log 2>&1 \
-		|| { cat $(BUILD).configure.log; exit 1; }
+	@mkdir -p $(BUILD)
+	@cmake -S . -B $(BUILD) -DTURF_WERROR=$(WERROR) $(SAN_CMAKE) $(CMAKE_FLAGS) > $(BUILD)/configure.log 2>&1 \
+		|| { cat $(BUILD)/configure.log; exit 1; }
 
 build: configure
+ifeq ($(V),)
+	@echo "build: compiling in $(BUILD) (log: $(BUILD)/build.log; V=1 shows it)"
+	@cmake --build $(BUILD) -j $(JOBS) > $(BUILD)/build.log 2>&1 \
+		|| { grep -E -A8 'error|Error [0-9]|undefined reference' $(BUILD)/build.log | grep -vE '^g?make\[' | head -n 80; \
+		     echo "build: failed (log: $(BUILD)/build.log)"; exit 1; }
+else
 	@cmake --build $(BUILD) -j $(JOBS)
+endif
 
 run: build
 	@tools/run-game $(BUILD)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@tools/run-tests $(BUILD) $(JOBS)
 
 # Benchmarks only: the reference libraries they compare with are installed here, not by setup.
 bench:
@@ -64,8 +75,13 @@ fuzz:
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/crashes/$(TARGET)- \
 		$(FUZZ_DIR)/corpus/$(TARGET) tests/fuzz/corpus/$(TARGET)
 
+# A Debian package of the game (build/turfline_*.deb).
+package: build
+	@cd $(BUILD) && cpack -G DEB > cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls $(BUILD)/*.deb
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(BUILD).configure.log
+	@rm -rf $(BUILD)

@@ -7,7 +7,7 @@ bool OpenUrl::OpenURL(const std::string& url) {
         Log::Warning("OpenURL: no address given");
         return false;
     }
-    Log::Info("OpenURL " + url.substr(0, 200));
+    Log::Debug("OpenURL " + url.substr(0, 200));
     if (!Opener) return false;
     if (Opener(url)) return true;
     Log::Warning("OpenURL: the address was not opened");

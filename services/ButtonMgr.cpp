@@ -80,5 +80,5 @@ void ButtonMgr::changeLang() {
 }
 
 void ButtonMgr::clickReward() {
-    Constant::openVideo([] { Log::Info("激励回调成功"); });
+    Constant::openVideo([] { Log::Debug("激励回调成功"); });
 }

@@ -23,7 +23,7 @@ std::string Bool(bool b) {
 }  // namespace
 
 void Constant::Awake() {
-    Log::Info("Constant Start");
+    Log::Debug("Constant Start");
     if (!instance) instance = this;
     if (!rewardEvent) rewardEvent = std::make_unique<UiEvent<>>();
 }
@@ -41,60 +41,78 @@ bool Constant::ReachesAndroid() {
 
 int Constant::getStatus() {
     Constant& c = Current();
-    Log::Info("getStatus " + std::to_string(c.nStatus));
-    if (ReachesAndroid()) return c.nStatus = AndroidPlayer::CallInt("getStatus", c.nStatus);
-    if (IsTestMode()) return 0;
-    return c.nStatus;
+    int answer = c.nStatus;
+    if (ReachesAndroid())
+        answer = c.nStatus = AndroidPlayer::CallInt("getStatus", c.nStatus);
+    else if (IsTestMode())
+        answer = 0;
+    Log::Debug("getStatus " + std::to_string(answer));
+    return answer;
 }
 
 bool Constant::getAdProj() {
     Constant& c = Current();
-    Log::Info("getAdProj " + Bool(c.bAdProj));
-    if (ReachesAndroid()) return c.bAdProj = AndroidPlayer::CallBool("getAdProj", c.bAdProj);
-    if (IsTestMode()) return false;
-    return c.bAdProj;
+    bool answer = c.bAdProj;
+    if (ReachesAndroid())
+        answer = c.bAdProj = AndroidPlayer::CallBool("getAdProj", c.bAdProj);
+    else if (IsTestMode())
+        answer = false;
+    Log::Debug("getAdProj " + Bool(answer));
+    return answer;
 }
 
 bool Constant::getReward() {
     Constant& c = Current();
-    Log::Info("getReward " + Bool(c.bReward));
-    if (ReachesAndroid()) return c.bReward = AndroidPlayer::CallBool("getReward", c.bReward);
-    if (IsTestMode()) return false;
-    return c.bReward;
+    bool answer = c.bReward;
+    if (ReachesAndroid())
+        answer = c.bReward = AndroidPlayer::CallBool("getReward", c.bReward);
+    else if (IsTestMode())
+        answer = false;
+    Log::Debug("getReward " + Bool(answer));
+    return answer;
 }
 
 std::string Constant::getChannel() {
     Constant& c = Current();
-    Log::Info("getChannel " + c.sChannel);
-    if (ReachesAndroid()) return c.sChannel = AndroidPlayer::CallString("getChannel", c.sChannel);
-    if (IsTestMode()) return "none";
-    return c.sChannel;
+    std::string answer = c.sChannel;
+    if (ReachesAndroid())
+        answer = c.sChannel = AndroidPlayer::CallString("getChannel", c.sChannel);
+    else if (IsTestMode())
+        answer = "none";
+    Log::Debug("getChannel " + answer);
+    return answer;
 }
 
 std::string Constant::getRuanZhu() {
-    Log::Info("getRuanZhu");
-    if (ReachesAndroid()) return AndroidPlayer::CallString("getRuanZhu", "");
-    return "";
+    std::string answer = ReachesAndroid() ? AndroidPlayer::CallString("getRuanZhu", "") : "";
+    Log::Debug("getRuanZhu " + answer);
+    return answer;
 }
 
 int Constant::getAge() {
     Constant& c = Current();
-    Log::Info("getAge " + std::to_string(c.nAge));
-    if (ReachesAndroid()) return c.nAge = AndroidPlayer::CallInt("getAge", c.nAge);
-    if (IsTestMode()) return 18;
-    return c.nAge;
+    int answer = c.nAge;
+    if (ReachesAndroid())
+        answer = c.nAge = AndroidPlayer::CallInt("getAge", c.nAge);
+    else if (IsTestMode())
+        answer = 18;
+    Log::Debug("getAge " + std::to_string(answer));
+    return answer;
 }
 
 int Constant::getPlan() {
     Constant& c = Current();
-    Log::Info("getPlan " + std::to_string(c.nPlan));
-    if (ReachesAndroid()) return c.nPlan = AndroidPlayer::CallInt("getPlan", c.nPlan);
-    if (IsTestMode()) return 0;
-    return c.nPlan;
+    int answer = c.nPlan;
+    if (ReachesAndroid())
+        answer = c.nPlan = AndroidPlayer::CallInt("getPlan", c.nPlan);
+    else if (IsTestMode())
+        answer = 0;
+    Log::Debug("getPlan " + std::to_string(answer));
+    return answer;
 }
 
 void Constant::exit() {
-    Log::Info("exit");
+    Log::Debug("exit");
     if (ReachesAndroid())
         AndroidPlayer::Call("exit");
     else if (IsTestMode())
@@ -102,24 +120,24 @@ void Constant::exit() {
 }
 
 void Constant::moreGame() {
-    Log::Info("moreGame");
+    Log::Debug("moreGame");
     if (ReachesAndroid()) AndroidPlayer::Call("moreGame");
 }
 
 void Constant::clickYS() {
     if (IsTestMode()) return;
-    Log::Info("clickYS");
+    Log::Debug("clickYS");
     if (ReachesAndroid()) AndroidPlayer::Call("clickYS");
 }
 
 void Constant::clickKF() {
     if (IsTestMode()) return;
-    Log::Info("clickKF");
+    Log::Debug("clickKF");
     if (ReachesAndroid()) AndroidPlayer::Call("openDialog", {std::string("客服邮箱"), Current().kefuMail});
 }
 
 void Constant::openVideo(std::function<void()> callback) {
-    Log::Info("openVideo");
+    Log::Debug("openVideo");
     Constant& c = Current();
     if (!c.rewardEvent) c.rewardEvent = std::make_unique<UiEvent<>>();
     c.rewardEvent->RemoveAllListeners();
@@ -133,18 +151,18 @@ void Constant::openVideo(std::function<void()> callback) {
 }
 
 void Constant::changeState(int num) {
-    Log::Info("changeState " + std::to_string(num));
+    Log::Debug("changeState " + std::to_string(num));
     if (ReachesAndroid()) AndroidPlayer::Call("changeState", {num});
 }
 
 void Constant::showTip(const std::string& s) {
     if (IsTestMode()) return;
-    Log::Info("showTip " + s);
+    Log::Debug("showTip " + s);
     if (ReachesAndroid()) AndroidPlayer::Call("showTip", {s});
 }
 
 void Constant::wuchu() {
     if (IsTestMode()) return;
-    Log::Info("wuchu");
+    Log::Debug("wuchu");
     if (ReachesAndroid()) AndroidPlayer::Call("wuchu");
 }

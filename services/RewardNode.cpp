@@ -14,7 +14,7 @@ void RewardNode::Start() {
 }
 
 void RewardNode::RewardSuccess() {
-    Log::Info("RewardSuccess");
+    Log::Debug("RewardSuccess");
     Constant* c = Constant::instance.get();
     if (!c || !c->rewardEvent) {
         Log::Warning("RewardSuccess without a pending reward");

@@ -84,7 +84,7 @@ bool ZoneManager::HumanZoneAlive() const {
 }
 
 Routine ZoneManager::RetrySpawn(bool isIA) {
-    Log::Info("RetrySpawn");
+    Log::Debug("RetrySpawn");
     co_await WaitSeconds{0.025f};
     if (!isIA) _humanRetryPending = false;
     SpawnPlayer(isIA);

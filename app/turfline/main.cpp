@@ -1,8 +1,13 @@
 // The game: a window by default, or a headless run for demos and machines without a display.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,11 +32,13 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
 #include "scenes/game/GameScene.h"
+#include "scenes/icon/IconScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 #include "screens/GameOverPanel.h"
 #include "screens/OpenUrl.h"
 #include "screens/UIManager.h"
 #include "services/KelmHealth.h"
+#include "services/LocalizationManager.h"
 #include "territory/ZoneManager.h"
 
 namespace {
@@ -43,11 +50,119 @@ struct Options {
     bool seeded = false;
     std::string png;
     bool autopilot = false;
+    bool testMode = false;
+    bool verbose = false;
     std::string dataDir;
-    std::string window = "540x960";
+    int width = 540, height = 960;
     std::string features = "full";
     std::string scene;  // empty: boot through the health notice into the game
+    std::string lang;   // empty: the stored choice (or, the first time, the system's)
 };
+
+constexpr int kMaxFrames = 100'000'000;  // about 19 days at 60 Hz
+constexpr int kMinSide = 64, kMaxSide = 8192;
+const char* const kScenes[] = {"game", "health", "showcase", "icon"};
+
+// Bad input on the command line: one line saying what is accepted, exit code 2.
+int Refuse(const std::string& option, const std::string& accepted) {
+    std::fprintf(stderr, "turfline: %s wants %s (see --help)\n", option.c_str(), accepted.c_str());
+    return 2;
+}
+
+// A whole number of digits only, within [lo, hi].
+bool ParseWhole(const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out) {
+    if (text.empty() || text.size() > 20) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        uint64_t d = uint64_t(c - '0');
+        if (v > (UINT64_MAX - d) / 10) return false;
+        v = v * 10 + d;
+    }
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// -1 to go on, or the exit code.
+int Parse(int argc, char** argv, Options& o) {
+    std::string frames, seed, window;
+    CLI::App app{"Turfline: capture the board, one loop at a time."};
+    app.add_flag("--headless", o.headless, "Run without a window (demos, CI)");
+    app.add_option("--frames", frames, "Number of frames to run, 1 to 100000000 (headless default: 600)");
+    app.add_option("--seed", seed,
+                   "Seed of the random source, 0 to 18446744073709551615, for repeatable runs");
+    app.add_option("--png", o.png, "Write the last frame to this .png file");
+    app.add_flag("--autopilot", o.autopilot, "Steer the human participant by a scripted pilot");
+    app.add_option(
+        "--data-dir", o.dataDir,
+        "Folder for settings and pictures (default: the platform's; headless runs: a temporary one)");
+    app.add_option("--window", window, "Window size WxH, each side 64 to 8192 (default: 540x960)");
+    app.add_option("--features", o.features,
+                   "Feature variants to play with: names or presets (none, full), comma-separated; "
+                   "list shows them all (default: full)");
+    app.add_flag("--test-mode", o.testMode,
+                 "Allow the hidden test panel (F1, or five taps on the top-left corner)");
+    app.add_option("--scene", o.scene,
+                   "Scene to start in (game, health, showcase, icon; default: boot as the game does)");
+    app.add_option(
+        "--server", MultiManager::ServerAddress,
+        "Room server for multiplayer, HOST:PORT (default: one on this machine, started by the game)");
+    app.add_option("--lang", o.lang, "Language for this run: zh or en (default: the one chosen in the game)");
+    app.add_flag("--verbose", o.verbose, "Also print the debug lines");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "turfline: %s (see --help)\n", e.what());
+        return 2;
+    }
+    uint64_t v = 0;
+    if (!frames.empty()) {
+        if (!ParseWhole(frames, 1, kMaxFrames, v))
+            return Refuse("--frames", "a number of frames from 1 to 100000000");
+        o.frames = static_cast<int>(v);
+    }
+    if (!seed.empty()) {
+        if (!ParseWhole(seed, 0, UINT64_MAX, v))
+            return Refuse("--seed", "a whole number from 0 to 18446744073709551615");
+        o.seed = v;
+        o.seeded = true;
+    }
+    if (!window.empty()) {
+        size_t x = Lower(window).find('x');
+        uint64_t w = 0, h = 0;
+        if (x == std::string::npos || !ParseWhole(window.substr(0, x), kMinSide, kMaxSide, w) ||
+            !ParseWhole(window.substr(x + 1), kMinSide, kMaxSide, h))
+            return Refuse("--window", "WIDTHxHEIGHT with each side from 64 to 8192, for example 540x960");
+        o.width = static_cast<int>(w);
+        o.height = static_cast<int>(h);
+    }
+    if (!o.png.empty()) {
+        std::string ext = Lower(std::filesystem::path(o.png).extension().string());
+        if (ext != ".png")
+            return Refuse("--png", "a file name ending in .png (pictures are written as PNG only)");
+        std::error_code ec;
+        auto folder = std::filesystem::path(o.png).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return Refuse("--png", "a file in an existing folder; " + folder.string() + " is not one");
+    }
+    if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") return Refuse("--lang", "zh or en");
+    if (!MultiManager::ServerAddress.empty() && !RoomProtocol::ParseAddress(MultiManager::ServerAddress))
+        return Refuse("--server", "HOST:PORT, for example 127.0.0.1:27315");
+    if (!o.scene.empty()) {
+        bool known = false;
+        for (const char* s : kScenes) known |= o.scene == s;
+        if (!known) return Refuse("--scene", "one of game, health, showcase, icon");
+    }
+    return -1;
+}
 
 // The scripted player's hands: presses play whenever the home screen is up and nobody is
 // playing, and taps the game-over screen's home button after a short look at the result.
@@ -78,31 +193,8 @@ void PrintSecond(int frame) {
 
 int main(int argc, char** argv) {
     Options o;
-    CLI::App app{"Turfline: capture the board, one loop at a time."};
-    app.add_flag("--headless", o.headless, "Run without a window (demos, CI)");
-    app.add_option("--frames", o.frames, "Number of frames to run (headless default: 600)")
-        ->check(CLI::NonNegativeNumber);
-    auto* seedOpt = app.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
-    app.add_option("--png", o.png, "Write the last frame to this PNG file");
-    app.add_flag("--autopilot", o.autopilot, "Steer the human participant by a scripted pilot");
-    app.add_option("--data-dir", o.dataDir, "Folder for settings and pictures (default: the platform's)");
-    app.add_option("--window", o.window, "Window size WxH");
-    app.add_option("--features", o.features,
-                   "Feature variants to play with: names or presets (none, full), comma-separated; "
-                   "list shows them all (default: full)");
-    bool testMode = false;
-    app.add_flag("--test-mode", testMode, "Allow the hidden test panel (F1, or five taps on the top-left corner)");
-    app.add_option("--scene", o.scene,
-                   "Scene to start in (game, health, showcase; default: boot as the game does)");
-    app.add_option(
-        "--server", MultiManager::ServerAddress,
-        "Room server for multiplayer, HOST:PORT (default: one on this machine, started by the game)");
-    CLI11_PARSE(app, argc, argv);
-    o.seeded = seedOpt->count() > 0;
-    if (!MultiManager::ServerAddress.empty() && !RoomProtocol::ParseAddress(MultiManager::ServerAddress)) {
-        std::fprintf(stderr, "--server wants HOST:PORT, for example 127.0.0.1:27315\n");
-        return 2;
-    }
+    if (int code = Parse(argc, argv, o); code >= 0) return code;
+    Log::SetConsoleLevel(o.verbose ? LogLevel::Debug : LogLevel::Info);
     if (o.features == "list") {
         std::fputs(FeatureCatalog::ListText().c_str(), stdout);
         return 0;
@@ -113,7 +205,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     FeatureCatalog::SetRunSet(variants);
-    DebugPanelOpener::SetTestModeAllowed(testMode);
+    DebugPanelOpener::SetTestModeAllowed(o.testMode);
     std::string shown;
     for (const std::string& v : variants) shown += (shown.empty() ? "" : ", ") + v;
     Log::Info("Feature variants: " + (shown.empty() ? std::string("none") : shown));
@@ -123,7 +215,26 @@ int main(int argc, char** argv) {
     else
         Random::InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    std::string dataDir = o.dataDir.empty() ? PersistentDataPath("Brassfen", "Turfline") : o.dataDir;
+    if (!o.lang.empty()) LocalizationManager::runLanguage = o.lang;
+
+    PlatformOptions po;
+    po.headless = o.headless;
+    if (!o.headless && !Platform::HasDisplay()) {
+        Log::Warning("No display found; running headless");
+        po.headless = true;
+    }
+    po.width = o.width;
+    po.height = o.height;
+
+    // A headless demo plays with a store of its own, so it never changes the player's saved game.
+    std::string tempDir;
+    std::string dataDir = o.dataDir;
+    if (dataDir.empty() && po.headless) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "turfline-demo-XXXXXX").string();
+        if (mkdtemp(pattern.data())) tempDir = dataDir = pattern;
+    } else if (dataDir.empty()) {
+        dataDir = PersistentDataPath("Brassfen", "Turfline");
+    }
     if (dataDir.empty()) {
         Log::Warning("No persistent data folder; settings will not be kept");
         Settings::UseMemory();
@@ -134,30 +245,18 @@ int main(int argc, char** argv) {
 
     RegisterGameScenes();
     RegisterShowcaseScene();
+    RegisterIconScene();
     OpenUrl::Opener = [](const std::string& url) { return Platform::OpenUrl(url); };
     if (o.scene.empty()) {
         // The game always boots through the health notice, which then loads the game scene.
         Engine::AddStartupHook(KelmHealth::StartupHook);
         Engine::RunStartupHooks();
     } else if (!Engine::HasScene(o.scene)) {
-        Log::Error("Unknown scene: " + o.scene);
-        return 2;
+        return Refuse("--scene", "one of game, health, showcase, icon");
     } else {
         Engine::LoadSceneNow(o.scene);
     }
 
-    PlatformOptions po;
-    po.headless = o.headless;
-    if (!o.headless && !Platform::HasDisplay()) {
-        Log::Warning("No display found; running headless");
-        po.headless = true;
-    }
-    if (std::sscanf(o.window.c_str(), "%dx%d", &po.width, &po.height) != 2 || po.width < 64 ||
-        po.height < 64) {
-        Log::Warning("--window wants WxH (for example 540x960); using 540x960");
-        po.width = 540;
-        po.height = 960;
-    }
     if (!Platform::Init(po)) {
         Log::Error("Could not start the display");
         return 1;
@@ -180,13 +279,14 @@ int main(int argc, char** argv) {
 
     const float step = 1.f / 60.f;
     if (po.headless) {
-        int frames = o.frames > 0 ? o.frames : 600;
+        int frames = o.frames > 0 ? o.frames : 600;  // not given: 10 s of game time
         std::printf("headless: %d frames at 60 Hz (%.1f s of game time)\n", frames, frames * step);
         for (int f = 1; f <= frames && !Engine::QuitRequested(); ++f) {
             // Nobody looks at a headless frame but the last one, when a picture was asked for.
             RenderService::SetDrawing(f == frames && !o.png.empty());
             Platform::PumpEvents();
             Engine::Step(step);
+            if (f % 300 == 0 && Settings::PendingCount() > 0) Settings::Flush();
             if (o.autopilot)
                 DriveAutopilot();
             else if (f % 60 == 0)
@@ -203,6 +303,8 @@ int main(int argc, char** argv) {
             Engine::Step(dt);
             if (o.autopilot) DriveAutopilot();
             ++f;
+            // Changes a full disk or a lock held back are tried again every few seconds.
+            if (f % 300 == 0 && Settings::PendingCount() > 0) Settings::Flush();
             // Vsync alone does not give the low frame-rate variant its 30 frames per second.
             int target = GameManager::instance ? GameManager::instance->Framerate() : 60;
             if (target > 0)
@@ -213,15 +315,22 @@ int main(int argc, char** argv) {
     }
     // Whatever ended the loop (window closed, back key, frame count), the game hears it quits.
     AppLifecycle::Raise(AppEvent::Quit);
+    int code = 0;
     if (!o.png.empty()) {
-        if (Platform::SavePng(o.png))
+        if (Platform::SavePng(o.png)) {
             std::printf("picture of the last frame: %s\n", o.png.c_str());
-        else
-            Log::Error("Could not write " + o.png);
+        } else {
+            Log::Error("Could not write the picture " + o.png);
+            code = 1;
+        }
     }
     Engine::Reset();
     MultiManager::StopEmbeddedServer();
     Platform::Shutdown();
     Settings::Close();
-    return 0;
+    if (!tempDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir, ec);
+    }
+    return code;
 }

@@ -18,16 +18,30 @@ LogState& State() {
 }
 const char* Prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        default: return "error: ";
+        case LogLevel::Debug:
+            return "debug: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        default:
+            return "error: ";
     }
 }
 }  // namespace
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
+void Log::Debug(std::string_view m) {
+    Write(LogLevel::Debug, m);
+}
+void Log::Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
@@ -68,7 +82,9 @@ void Log::SetConsoleEnabled(bool enabled) {
 LogCapture::LogCapture() {
     _id = Log::AddSink([this](LogLevel l, const std::string& m) { _entries.push_back({l, m}); });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(_id); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_id);
+}
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;

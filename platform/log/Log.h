@@ -4,11 +4,13 @@
 #include <string_view>
 #include <vector>
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for developers: below the console's default level, shown with --verbose.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine's debug log. Messages go to stderr (unless muted) and to every attached sink.
 class Log {
 public:
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "services/RewardNode.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -26,6 +28,37 @@ TEST_F(ServicesFixture, TestModeAnswersAtOnceAndReachesNoAndroidSide) {
     EXPECT_EQ(Constant::instance->sChannel, "xiaomi");
     Constant::exit();
     EXPECT_TRUE(Engine::QuitRequested());
+}
+
+TEST_F(ServicesFixture, TheLogSaysTheAnswerGivenAtDebugLevel) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        const char* channelLine;
+        const char* ageLine;
+    } cases[] = {
+        {"test mode", [this] { MakeConstant(true); }, "getChannel none", "getAge 18"},
+        {"desktop", [this] { MakeConstant(false)->nAge = 12; }, "getChannel xiaomi", "getAge 12"},
+        {"android",
+         [this] {
+             AttachAndroid("oppo")->SetAnswer("getAge", 16);
+             MakeConstant(false);
+         },
+         "getChannel oppo", "getAge 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        AndroidPlayer::Detach();
+        c.setUp();
+        LogCapture log;
+        Constant::getChannel();
+        Constant::getAge();
+        ASSERT_EQ(log.Entries().size(), 2u);
+        EXPECT_EQ(log.Entries()[0].message, c.channelLine);
+        EXPECT_EQ(log.Entries()[1].message, c.ageLine);
+        for (const auto& e : log.Entries()) EXPECT_EQ(e.level, LogLevel::Debug) << e.message;
+    }
 }
 
 TEST_F(ServicesFixture, OtherPlatformsAnswerTheCachedValuesAndExitDoesNothing) {
