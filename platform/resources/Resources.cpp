@@ -39,9 +39,12 @@ const std::string& Resources::Root() {
         return root;
     }
     std::string exe = ExecutableFolder();
-    for (const std::string& candidate : {exe + "/assets", exe + "/../assets", exe + "/../../assets"}) {
+    // Next to a build, or under the prefix the game was installed to (bin/../share/turfline).
+    for (const std::string& candidate :
+         {exe + "/assets", exe + "/../assets", exe + "/../../assets", exe + "/../share/turfline/assets"}) {
         if (!exe.empty() && fs::is_directory(candidate + "/My", ec)) {
             root = fs::weakly_canonical(candidate, ec).string();
+            Log::Debug("Resources: assets from " + root);
             return root;
         }
     }
@@ -53,7 +56,9 @@ const std::string& Resources::Root() {
     return root;
 }
 
-void Resources::SetRoot(const std::string& folder) { RootSlot() = folder; }
+void Resources::SetRoot(const std::string& folder) {
+    RootSlot() = folder;
+}
 
 std::string Resources::Find(const std::string& name, const std::vector<std::string>& extensions) {
     if (!SafeName(name)) {
@@ -75,7 +80,7 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
 }
 
 std::optional<std::vector<unsigned char>> Resources::LoadBytes(const std::string& name,
-                                                                const std::vector<std::string>& extensions) {
+                                                               const std::vector<std::string>& extensions) {
     std::string p = Find(name, extensions);
     if (p.empty()) return std::nullopt;
     std::ifstream in(p, std::ios::binary);
