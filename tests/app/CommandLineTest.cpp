@@ -68,6 +68,7 @@ TEST_F(CommandLineTest, BadOptionsGetOneLineNamingWhatIsAcceptedAndExitCodeTwo) 
         {"--png x.jpg", "--png wants a file name ending in .png"},
         {"--png nofolder/x.png", "--png wants a file in an existing folder"},
         {"--lang fr", "--lang wants zh or en"},
+        {"--server nohost", "--server wants HOST:PORT"},
         {"--no-such-option", "--no-such-option"},
     };
     for (const Case& c : cases) {
