@@ -36,6 +36,10 @@ function(turf_tests target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TURF_FUZZ)
+    # Test programs need no fuzzing coverage, and clang 14 cannot emit it for some coroutines.
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TURF_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()

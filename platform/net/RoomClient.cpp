@@ -17,6 +17,9 @@ template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
+// clang 14 does not deduce aggregate template arguments by itself.
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 // Cuts at a code point boundary and drops what the server would refuse.
 std::string CleanName(const std::string& name) {

@@ -11,6 +11,9 @@ template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
+// clang 14 does not deduce aggregate template arguments by itself.
+template <class... F>
+Overload(F...) -> Overload<F...>;
 }  // namespace
 
 RoomServerCore::RoomServerCore(Options options, std::unique_ptr<RoomDirectory> directory)

@@ -42,7 +42,7 @@ void CanvasScaler::HandleConstantPixelSize() {
 }
 
 void CanvasScaler::HandleScaleWithScreenSize() {
-    Vector2 s(float(Screen::width()), float(Screen::height()));
+    Vector2 s{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     Vector2 r = referenceResolution;
     if (r.x <= 0.f || r.y <= 0.f) r = {800.f, 600.f};
     float f = 1.f;
