@@ -167,7 +167,9 @@ void Player::SampleCuttingPoint() {
     if (!Switch(&GameManager::EnableNewCutAlgo)) return;
     frameTimeCuttingPoints += Time::deltaTime();
     if (frameTimeCuttingPoints > frameTimeToPrintCuttingPoints) {
-        _cuttingPoints.push_back(transform()->position().xy());
+        // A participant held still (pinned at the rim, say) adds nothing to the path.
+        Vector2 at = transform()->position().xy();
+        if (_cuttingPoints.empty() || !_cuttingPoints.back().ExactlyEquals(at)) _cuttingPoints.push_back(at);
         frameTimeCuttingPoints = 0.f;
         // At home the samples pile up until the next trip ends: keep the latest ones only, so a
         // long stay inside costs no more memory than a short one.
@@ -185,7 +187,7 @@ void Player::ExtendTrail() {
     Vector3 pos = t->position();
     frameTime += Time::deltaTime();
     if (frameTime > frameTimeToPrint) {
-        _points.push_back(pos.xy());
+        if (_points.empty() || !_points.back().ExactlyEquals(pos.xy())) _points.push_back(pos.xy());
         frameTime = 0.f;
     }
     if (Vector3::Distance(_lastTrailPos, pos) <= kTrailStretch) return;

@@ -163,8 +163,9 @@ TEST_F(MovementTest, CuttingPointsSampledAtHomeStayBounded) {
     Player* p = SpawnHuman({0.f, 0.f});
     ASSERT_NE(p, nullptr);
     size_t most = 0;
-    for (int i = 0; i < 60 * 40; ++i) {  // forty seconds, held at home
-        p->transform()->SetPosition({0.f, 0.f, 0.f});
+    for (int i = 0; i < 60 * 40; ++i) {  // forty seconds, circling at home
+        float a = 0.05f * static_cast<float>(i);
+        p->transform()->SetPosition({1.5f * std::cos(a), 1.5f * std::sin(a), 0.f});
         Frame();
         most = std::max(most, p->CuttingPoints().size());
     }
