@@ -4,12 +4,11 @@
 #include <string>
 
 #include "arena/Playground.h"
-#include "match/GameManager.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/StoredData.h"
-#include "participants/Player.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
-#include "territory/ZoneManager.h"
 
 void MapsManager::Awake() {
     if (Instance) return;
@@ -36,13 +35,9 @@ void MapsManager::SetCurrentLevel(int level) {
         return;
     }
     _currentLevel = level;
-    if (GameManager::instance) GameManager::instance->UpdateBestScoreForLevel();
+    MatchEvents::Raise(MatchEvent::LevelChanged{level});
     if (Playground::Instance) Playground::Instance->GenerateNewLevel();
-    if (ZoneManager::Instance()) {
-        auto players = ZoneManager::Instance()->GetPlayers();
-        for (Player* p : players)
-            if (p) p->Die(true);
-    }
+    MatchEvents::Raise(MatchEvent::NewBoard{});
 }
 
 void MapsManager::SetBestForCurrentLevel(float best, Color color, Color colorShadow) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "arena/MapsManager.h"
-#include "match/GameManager.h"
+#include "core/GameSettings.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
 #include "geometry/MeshUtils.h"
@@ -193,7 +193,7 @@ float Playground::GetPercent(float areaToCompare) const {
         Log::Warning("Playground => the board has no area yet, a territory scores 0");
         return 0.f;
     }
-    float factor = GameManager::instance && GameManager::instance->IsMapsGame() ? 101.f : 100.f;
+    float factor = GameSettings::On(&GameSettings::IsMapsGame) ? 101.f : 100.f;
     return std::min(100.f, (areaToCompare / aera + 0.005f) * factor);
 }
 

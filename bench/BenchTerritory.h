@@ -7,12 +7,12 @@
 #include "core/types/Maths.h"
 #include "match/GameManager.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Settings.h"
 #include "scenes/zone/ZoneTemplate.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 namespace bench {
 

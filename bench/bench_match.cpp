@@ -15,11 +15,14 @@
 #include <chrono>
 #include <map>
 
-#include "match/GameManager.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/types/Random.h"
 #include "devtools/Autopilot.h"
+#include "match/GameManager.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
 #include "platform/pathfinding/PathfindingSystem.h"
@@ -27,7 +30,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/Settings.h"
 #include "scenes/game/GameScene.h"
-#include "territory/ZoneManager.h"
 
 namespace {
 
@@ -128,10 +130,11 @@ void BM_MatchPhases(benchmark::State& state) {
     std::map<Player*, int> captureFrame;
     double latencySum = 0.0;
     int latencies = 0, latencyMax = 0;
-    Player::EventListener = [&](Player::Event e, Player* who, Player*) {
-        if (e == Player::Event::Capture) captureFrame[who] = Time::frameCount();
-        if (e == Player::Event::Share) {
-            auto it = captureFrame.find(who);
+    auto onCapture = MatchEvents::Subscribe<MatchEvent::Capture>(
+        [&](const MatchEvent::Capture& e) { captureFrame[e.who] = Time::frameCount(); });
+    auto onShare =
+        MatchEvents::Subscribe<MatchEvent::PercentChanged>([&](const MatchEvent::PercentChanged& e) {
+            auto it = captureFrame.find(e.who);
             if (it == captureFrame.end()) return;
             int d = Time::frameCount() - it->second;
             if (d > 0) {
@@ -140,8 +143,7 @@ void BM_MatchPhases(benchmark::State& state) {
                 latencyMax = std::max(latencyMax, d);
                 captureFrame.erase(it);
             }
-        }
-    };
+        });
     ParticipantCosts::Reset();
     for (auto _ : state) {
         auto begin = Clock::now();
@@ -159,7 +161,8 @@ void BM_MatchPhases(benchmark::State& state) {
         sum["end_destroy"] += Micros(gMarks.render1, end);
         if (frames % 60 == 0) KeepHumanPlaying();
     }
-    Player::EventListener = nullptr;
+    onCapture.reset();
+    onShare.reset();
     double n = frames > 0 ? frames : 1;
     for (auto& [k, v] : sum) state.counters[k + "_us"] = v / n;
     state.counters["bots_decision_us"] = ParticipantCosts::botNanos / 1000.0 / n;

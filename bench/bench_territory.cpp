@@ -20,7 +20,7 @@
 #include "platform/storage/Settings.h"
 #include "scenes/zone/ZoneTemplate.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
+#include "participants/ZoneManager.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 class AutoDesactive : public Component {
 public:
     float Delay = 1.f;
-    AutoDesactive() { RegisterMethod("Desactive", [this] { Desactive(); }); }
+    AutoDesactive() {
+        RegisterMethod("Desactive", [this] { Desactive(); });
+    }
     void Init() { Invoke("Desactive", Delay); }
     void Desactive() { gameObject()->SetActive(false); }
 };

@@ -11,11 +11,19 @@ bool StoredData::GetFlag(const std::string& key, bool defaultValue) {
     return Settings::GetInt(key, 0) == 1;
 }
 
-void StoredData::SetFlag(const std::string& key, bool value) { Settings::SetInt(key, value ? 1 : 0); }
-void StoredData::SetPresent(const std::string& key) { Settings::SetInt(key, 1); }
-bool StoredData::IsPresent(const std::string& key) { return Settings::HasKey(key); }
+void StoredData::SetFlag(const std::string& key, bool value) {
+    Settings::SetInt(key, value ? 1 : 0);
+}
+void StoredData::SetPresent(const std::string& key) {
+    Settings::SetInt(key, 1);
+}
+bool StoredData::IsPresent(const std::string& key) {
+    return Settings::HasKey(key);
+}
 
-void StoredData::SetColor(const std::string& key, Color c) { Settings::SetString(key, c.ToHtmlRGB()); }
+void StoredData::SetColor(const std::string& key, Color c) {
+    Settings::SetString(key, c.ToHtmlRGB());
+}
 
 std::optional<Color> StoredData::GetColor(const std::string& key) {
     if (!Settings::HasKey(key)) return std::nullopt;
@@ -44,8 +52,8 @@ std::string StoredData::FormatDateTime(long long unixSeconds) {
     std::tm tm = Utc(unixSeconds);
     int h12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, h12,
-                  tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
+    std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900,
+                  h12, tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
     return buf;
 }
 
@@ -54,7 +62,8 @@ std::optional<long long> StoredData::ParseDate(const std::string& text) {
     char ampm[3] = {0, 0, 0};
     int n = std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %2s", &mo, &d, &y, &h, &mi, &s, ampm);
     if (n != 3 && n != 7) return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || y < 1970 || h < 0 || h > 12 || mi < 0 || mi > 59 || s < 0 || s > 60)
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || y < 1970 || h < 0 || h > 12 || mi < 0 || mi > 59 || s < 0 ||
+        s > 60)
         return std::nullopt;
     if (n == 7) {
         bool pm = (ampm[0] == 'P' || ampm[0] == 'p');

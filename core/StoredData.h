@@ -11,21 +11,24 @@ struct StoredData {
     static inline const std::string COINS = "COINS";                                      // int
     static inline const std::string PLAYER_PREFS_BEST_SCORE = "PLAYER_PREFS_BEST_SCORE";  // float, percent
     static inline const std::string PLAYER_PREFS_VIBRATION = "PLAYER_PREFS_VIBRATION";    // flag, absent = on
-    static inline const std::string PLAYER_PREFS_LEVEL_GAME_COUNT_ = "PLAYER_PREFS_LEVEL_GAME_COUNT_";  // + m_Order
+    static inline const std::string PLAYER_PREFS_LEVEL_GAME_COUNT_ =
+        "PLAYER_PREFS_LEVEL_GAME_COUNT_";  // + m_Order
 
     // Maps mode (families: the map index appended with no separator of their own).
-    static inline const std::string PLAYER_PREFS_BEST_FOR_LEVEL_ = "PLAYER_PREFS_BEST_FOR_LEVEL_";      // float
-    static inline const std::string PLAYER_PREFS_COLOR_FOR_LEVEL = "PLAYER_PREFS_COLOR_FOR_LEVEL";      // colour
+    static inline const std::string PLAYER_PREFS_BEST_FOR_LEVEL_ = "PLAYER_PREFS_BEST_FOR_LEVEL_";  // float
+    static inline const std::string PLAYER_PREFS_COLOR_FOR_LEVEL = "PLAYER_PREFS_COLOR_FOR_LEVEL";  // colour
     static inline const std::string PLAYER_PREFS_COLORSHADOW_FOR_LEVEL = "PLAYER_PREFS_COLORSHADOW_FOR_LEVEL";
-    static inline const std::string PLAYER_PREFS_UNLOCKED_LEVEL_ = "PLAYER_PREFS_UNLOCKED_LEVEL_";      // presence
-    static inline const std::string PLAYER_PREFS_LAST_UNLOCKED_LEVEL = "PLAYER_PREFS_LAST_UNLOCKED_LEVEL";  // int
+    static inline const std::string PLAYER_PREFS_UNLOCKED_LEVEL_ =
+        "PLAYER_PREFS_UNLOCKED_LEVEL_";  // presence
+    static inline const std::string PLAYER_PREFS_LAST_UNLOCKED_LEVEL =
+        "PLAYER_PREFS_LAST_UNLOCKED_LEVEL";  // int
 
     // Names, skins, achievements.
     static inline const std::string PLAYER_PREFS_PLAYER_NAME = "PLAYER_PREFS_PLAYER_NAME";  // text
-    static inline const std::string UNLOCKED_SKIN_ = "UNLOCKED_SKIN_";                      // + skin id, presence
-    static inline const std::string CURRENT_SKIN = "CURRENT_SKIN";                          // text, skin id
-    static inline const std::string ACHIEVEMENT_VALIDATED_SUFFIX = "_v";                    // id + "_v", date
-    static inline const std::string LastConnection = "LastConnection";                      // date and time
+    static inline const std::string UNLOCKED_SKIN_ = "UNLOCKED_SKIN_";    // + skin id, presence
+    static inline const std::string CURRENT_SKIN = "CURRENT_SKIN";        // text, skin id
+    static inline const std::string ACHIEVEMENT_VALIDATED_SUFFIX = "_v";  // id + "_v", date
+    static inline const std::string LastConnection = "LastConnection";    // date and time
 
     // Screens and services.
     static inline const std::string isFirstEnter = "isFirstEnter";        // int, 1 once the tutorial closed
@@ -38,15 +41,25 @@ struct StoredData {
     static inline const std::string Brassfen_AppLaunchCount = "Brassfen_AppLaunchCount";
 
     // Family keys.
-    static std::string LevelGameCount(int order) { return PLAYER_PREFS_LEVEL_GAME_COUNT_ + std::to_string(order); }
-    static std::string BestForLevel(int index) { return PLAYER_PREFS_BEST_FOR_LEVEL_ + std::to_string(index); }
-    static std::string ColorForLevel(int index) { return PLAYER_PREFS_COLOR_FOR_LEVEL + std::to_string(index); }
+    static std::string LevelGameCount(int order) {
+        return PLAYER_PREFS_LEVEL_GAME_COUNT_ + std::to_string(order);
+    }
+    static std::string BestForLevel(int index) {
+        return PLAYER_PREFS_BEST_FOR_LEVEL_ + std::to_string(index);
+    }
+    static std::string ColorForLevel(int index) {
+        return PLAYER_PREFS_COLOR_FOR_LEVEL + std::to_string(index);
+    }
     static std::string ColorShadowForLevel(int index) {
         return PLAYER_PREFS_COLORSHADOW_FOR_LEVEL + std::to_string(index);
     }
-    static std::string UnlockedLevel(int index) { return PLAYER_PREFS_UNLOCKED_LEVEL_ + std::to_string(index); }
+    static std::string UnlockedLevel(int index) {
+        return PLAYER_PREFS_UNLOCKED_LEVEL_ + std::to_string(index);
+    }
     static std::string UnlockedSkin(const std::string& skinId) { return UNLOCKED_SKIN_ + skinId; }
-    static std::string AchievementValidated(const std::string& id) { return id + ACHIEVEMENT_VALIDATED_SUFFIX; }
+    static std::string AchievementValidated(const std::string& id) {
+        return id + ACHIEVEMENT_VALIDATED_SUFFIX;
+    }
 
     // Encodings.
     // A flag is an int: exactly 1 reads true; an absent key gives the reader's default.

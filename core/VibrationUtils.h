@@ -4,7 +4,15 @@
 // at the right moments so a platform haptic service can go behind it later.
 class VibrationUtils {
 public:
-    enum class VibrationType { ExtraSmall = 0, Light = 1, Medium = 2, Strong = 3, Double = 4, DoubleLight = 5, Triple = 6 };
+    enum class VibrationType {
+        ExtraSmall = 0,
+        Light = 1,
+        Medium = 2,
+        Strong = 3,
+        Double = 4,
+        DoubleLight = 5,
+        Triple = 6
+    };
     static inline float lastVibration = 0.f;
     static inline float timeBetweenVibrations = 1.f;
     static void Vibrate(VibrationType /*type*/) {}

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "arena/Playground.h"
-#include "match/GameManager.h"
 #include "core/types/Maths.h"
+#include "match/GameManager.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/InputState.h"
 #include "platform/render/LineRenderer.h"
 #include "screens/UIManager.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 namespace {
 

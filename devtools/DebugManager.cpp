@@ -9,6 +9,7 @@
 #include "match/GameManager.h"
 #include "participants/ColorManager.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSprites.h"
 #include "screens/UIManager.h"
-#include "territory/ZoneManager.h"
 
 namespace {
 

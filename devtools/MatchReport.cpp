@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "territory/ZoneManager.h"
+#include "core/MatchEvent.h"
+#include "participants/ZoneManager.h"
 
 namespace {
 
@@ -24,17 +25,25 @@ MatchReport* MatchReport::Create(int topCount, std::function<void(const std::str
 }
 
 void MatchReport::Awake() {
-    _previous = Player::EventListener;
-    Ref<MatchReport> self(this);
-    Player::EventListener = [self, chained = _previous](Player::Event e, Player* who, Player* other) {
-        if (MatchReport* r = self.get()) r->Record(e, who, other);
-        if (chained) chained(e, who, other);
-    };
+    using namespace MatchEvent;
+    auto& s = _subscriptions;
+    s.push_back(
+        MatchEvents::Subscribe<Spawned>([this](const Spawned& e) { Record(Kind::Spawn, e.who, nullptr); }));
+    s.push_back(
+        MatchEvents::Subscribe<Capture>([this](const Capture& e) { Record(Kind::Capture, e.who, nullptr); }));
+    s.push_back(
+        MatchEvents::Subscribe<TrailCut>([this](const TrailCut& e) { Record(Kind::TrailCut, e.who, e.by); }));
+    s.push_back(
+        MatchEvents::Subscribe<Death>([this](const Death& e) { Record(Kind::Death, e.who, e.killer); }));
+    s.push_back(MatchEvents::Subscribe<Respawned>(
+        [this](const Respawned& e) { Record(Kind::Respawn, e.who, nullptr); }));
+    s.push_back(
+        MatchEvents::Subscribe<Victory>([this](const Victory& e) { Record(Kind::Victory, e.who, nullptr); }));
     _second = static_cast<int>(std::floor(Time::time()));
 }
 
 void MatchReport::OnDestroy() {
-    Player::EventListener = _previous;
+    _subscriptions.clear();
 }
 
 std::string MatchReport::Label(const Player* p) {
@@ -43,27 +52,25 @@ std::string MatchReport::Label(const Player* p) {
     return p->OwnerID == 1 ? name + " (you)" : name;
 }
 
-void MatchReport::Record(Player::Event e, Player* who, Player* other) {
-    if (e == Player::Event::Share) return;  // the ranking line shows the shares
+void MatchReport::Record(Kind e, Player* who, Player* other) {
     switch (e) {
-        case Player::Event::Spawn:
+        case Kind::Spawn:
             ++_spawns;
             break;
-        case Player::Event::Capture:
+        case Kind::Capture:
             ++_captures;
             break;
-        case Player::Event::TrailCut:
+        case Kind::TrailCut:
             ++_trailCuts;
             break;
-        case Player::Event::Death:
+        case Kind::Death:
             ++_deaths;
             if (other) ++_kills;
             break;
-        case Player::Event::Respawn:
+        case Kind::Respawn:
             ++_respawns;
             break;
-        case Player::Event::Victory:
-        case Player::Event::Share:
+        case Kind::Victory:
             break;
     }
     _pending.push_back({e, Label(who), other ? Label(other) : std::string(), who});
@@ -98,26 +105,24 @@ void MatchReport::Flush(int second) {
     for (const Entry& e : _pending) {
         std::string line = "       ";
         switch (e.event) {
-            case Player::Event::Spawn:
+            case Kind::Spawn:
                 line += "spawn    " + e.who;
                 break;
-            case Player::Event::Capture:
+            case Kind::Capture:
                 line += "capture  " + e.who;
                 if (Player* p = e.player.get()) line += " (now " + Percent(p->ZonePercent) + ")";
                 break;
-            case Player::Event::TrailCut:
+            case Kind::TrailCut:
                 line += "cut      " + e.other + " cut the trail of " + e.who;
                 break;
-            case Player::Event::Death:
+            case Kind::Death:
                 line += "death    " + e.who + (e.other.empty() ? "" : ", killed by " + e.other);
                 break;
-            case Player::Event::Respawn:
+            case Kind::Respawn:
                 line += "respawn  " + e.who;
                 break;
-            case Player::Event::Victory:
+            case Kind::Victory:
                 line += "victory  " + e.who;
-                break;
-            case Player::Event::Share:
                 break;
         }
         Write(std::move(line));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchEvents.h"
 #include "participants/Player.h"
 #include "platform/scene/Scene.h"
 
@@ -37,20 +38,21 @@ public:
     std::string RankingLine() const;
 
 private:
+    enum class Kind { Spawn, Capture, TrailCut, Death, Respawn, Victory };
     struct Entry {
-        Player::Event event;
+        Kind event;
         std::string who;
         std::string other;
         Ref<Player> player;
     };
-    void Record(Player::Event e, Player* who, Player* other);
+    void Record(Kind e, Player* who, Player* other);
     void Flush(int second);
     void Write(std::string line);
     static std::string Label(const Player* p);
 
     std::vector<Entry> _pending;
     std::vector<std::string> _lines;
-    std::function<void(Player::Event, Player*, Player*)> _previous;
+    std::vector<MatchEvents::Subscription> _subscriptions;
     int _second = 0;
     int _spawns = 0, _captures = 0, _trailCuts = 0, _deaths = 0, _kills = 0, _respawns = 0;
 };

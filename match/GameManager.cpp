@@ -5,8 +5,10 @@
 #include "arena/MapsManager.h"
 #include "core/CoroutineRunner.h"
 #include "core/FollowTarget.h"
+#include "core/MatchEvent.h"
 #include "core/StoredData.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/render/Camera.h"
@@ -17,17 +19,13 @@
 #include "progression/AchievementManager.h"
 #include "progression/SkinSwitches.h"
 #include "screens/UIManager.h"
-#include "territory/ZoneManager.h"
 
 GameManager::GameManager() = default;
 
 void GameManager::Awake() {
     instance = this;
-    // Skins and achievements read the switches through these.
-    SkinSwitches::skins = [] { return instance && instance->EnableSkins(); };
-    SkinSwitches::coins = [] { return instance && instance->EnableCoins(); };
-    SkinSwitches::achievements = [] { return instance && instance->EnableAchievements(); };
-    SkinSwitches::allOwned = [] { return instance && instance->UnlockSkins(); };
+    Publish();
+    Subscribe();
     // Graph updates run as a timed routine on the global host, on the main thread.
     PathfindingSystem::Get().SetRoutineHost(CoroutineRunner::Instance());
     _cam = Camera::main();
@@ -36,6 +34,34 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
+    Withdraw();
+    _subscriptions.clear();
+}
+
+// What the lower layers report and the screens ask for.
+void GameManager::Subscribe() {
+    using namespace MatchEvent;
+    auto& s = _subscriptions;
+    s.push_back(MatchEvents::Subscribe<CaptureDone>([this](const CaptureDone&) { AdaptCamera(); }));
+    s.push_back(MatchEvents::Subscribe<LevelUp>([this](const LevelUp& e) {
+        if (e.who && !e.who->IsIA) AdaptCamera();
+    }));
+    s.push_back(
+        MatchEvents::Subscribe<BestScoreBeaten>([this](const BestScoreBeaten& e) { SetBestScore(e.score); }));
+    s.push_back(MatchEvents::Subscribe<Eliminated>([this](const Eliminated& e) {
+        OnGameOver(e.score, e.kills);
+        CallDelayedGameOver(e.delay, e.drawing);
+    }));
+    s.push_back(MatchEvents::Subscribe<PathAreaChanged>(
+        [this](const PathAreaChanged& e) { AddAstarRecalculation(e.area); }));
+    s.push_back(
+        MatchEvents::Subscribe<LevelChanged>([this](const LevelChanged&) { UpdateBestScoreForLevel(); }));
+    s.push_back(MatchEvents::Subscribe<PlayRequested>([this](const PlayRequested& e) { Play(e.inMap); }));
+    s.push_back(MatchEvents::Subscribe<VibrationToggleRequested>(
+        [this](const VibrationToggleRequested&) { SetVibration(); }));
+    s.push_back(MatchEvents::Subscribe<CoinsEarned>([this](const CoinsEarned& e) { AddCoins(e.amount); }));
+    s.push_back(
+        MatchEvents::Subscribe<ReviveDeclined>([this](const ReviveDeclined&) { DismissRewardedVideo(); }));
 }
 
 void GameManager::Start() {
@@ -221,13 +247,6 @@ void GameManager::SpendCoins(int nb) {
     _coins -= nb;
     Settings::SetInt(StoredData::COINS, _coins);
     if (auto* ui = UIManager::Instance.get()) ui->UpdateCoins(_coins);
-}
-
-int GameManager::GetCoinsRewardFromScore(float score) {
-    // The product is taken in single precision, then rounded half to even: 0.25 % gives 2 coins
-    // and 0.35 % gives 4 (0.35f * 10 is exactly 3.5 in floats).
-    float product = score * 10.f;
-    return Maths::RoundToInt(product);
 }
 
 bool GameManager::SetVibration() {

@@ -8,13 +8,13 @@
 #include "modes/ZoneMulti.h"
 #include "participants/NameManager.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetService.h"
 #include "platform/net/RoomProtocol.h"
 #include "platform/net/RoomServer.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
-#include "territory/ZoneManager.h"
 
 namespace {
 

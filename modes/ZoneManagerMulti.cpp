@@ -4,9 +4,9 @@
 #include "modes/MultiManager.h"
 #include "modes/ZoneMulti.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "platform/net/RoomClient.h"
-#include "territory/ZoneManager.h"
 
 void ZoneManagerMulti::Awake() {
     instance = this;

@@ -5,9 +5,9 @@
 #include "core/types/Random.h"
 #include "participants/ColorUtils.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 ColorManager::ColorManager()
     : _colors{0x3EA8FB, 0xB7B7B7, 0x383838, 0xAFE635, 0x0074A6, 0xF08A0C, 0xFC4A3C, 0xFF88A5,

@@ -1,12 +1,12 @@
 #include "participants/NameManager.h"
 
+#include "core/Phrases.h"
 #include "core/StoredData.h"
 #include "core/types/Random.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Utf8.h"
-#include "services/Phrases.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "core/VibrationUtils.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
-#include "match/GameManager.h"
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerSupport.h"
 #include "participants/PlayerDresser.h"
 #include "participants/ProgressCanvas.h"
 #include "participants/TrailCollider.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
@@ -35,11 +35,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "progression/AchievementManager.h"
-#include "screens/UIManager.h"
 #include "territory/EndGameZone.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 using namespace PlayerSupport;
 
@@ -138,7 +135,7 @@ void Player::Start() {
     if (FollowTarget* follow = FollowOf(Crown.get()))
         follow->references.offset = {0.f, 0.f, -(CrownOffset() + 1.f)};
 
-    if (Switch(&GameManager::EnableLevelZone)) {
+    if (Switch(&GameSettings::EnableLevelZone)) {
         if (SceneObject* bar = Engine::Instantiate(ProgressCanvasPrefab)) {
             _currentProgressCanvas = bar->GetComponent<ProgressCanvas>();
             AttachCanvasCamera(bar, _cam.get());
@@ -154,7 +151,7 @@ void Player::Start() {
         if (IsIA) AddXp(Random::Range(0, 250));
     }
 
-    Tell(Event::Spawn);
+    MatchEvents::Raise(MatchEvent::Spawned{this});
 }
 
 // Without a dresser every participant wears the plain cube in its zone's colour.
@@ -183,7 +180,7 @@ void Player::StartAnim() {
         _zone->SetPlayerStartShadow(true);
         transform()->SetPosition({_zone->Offset.x, _zone->Offset.y, -15.f});
     }
-    if (SceneObject* skin = Skin.get(); skin && !Switch(&GameManager::HidePlayer)) skin->SetActive(true);
+    if (SceneObject* skin = Skin.get(); skin && !Switch(&GameSettings::HidePlayer)) skin->SetActive(true);
 
     Transform* t = transform();
     Ref<Player> self(this);
@@ -213,8 +210,8 @@ void Player::StartAnim() {
 void Player::Update() {
     if (!_started) return;
     HidePseudoIfAsked();
-    GameManager* gm = GM();
-    if (!gm || !gm->IsStarted) return;
+    const GameSettings* settings = GS();
+    if (!settings || !settings->IsStarted) return;
     if (_isDead) {
         SinkWhileDead();
         return;
@@ -229,25 +226,40 @@ void Player::Update() {
 }
 
 void Player::OnDestroy() {
+    _subscriptions.clear();
     if (ZoneManager* zm = ZoneManager::instance.get()) {
-        UIManager* ui = UIManager::Instance.get();
-        if (!IsIA && ui && !_victory) ui->SetGameOverScore(_zonePercent, _killCount);
+        MatchEvents::Raise(MatchEvent::ParticipantRemoved{this, _zonePercent, _killCount, _victory});
         zm->DeregisterPlayer(this, !_victory);
     }
     if (SceneObject* trail = _trailColliderObject.get()) Engine::Destroy(trail);
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the zones ask of their owner and of those inside them.
 
-void Player::Tell(Event e, Player* other) {
-    if (EventListener) EventListener(e, this, other);
+void Player::Awake() {
+    using namespace MatchEvent;
+    auto& s = _subscriptions;
+    s.push_back(MatchEvents::Subscribe<ZoneChanged>([this](const ZoneChanged& e) {
+        if (e.zone && e.zone->Owner.get() == this) SetPercent();
+    }));
+    s.push_back(MatchEvents::Subscribe<ZoneDying>([this](const ZoneDying& e) {
+        if (!e.zone) return;
+        const auto& inside = e.zone->PlayersInZone();
+        if (std::any_of(inside.begin(), inside.end(),
+                        [this](const Ref<Player>& p) { return p.get() == this; }))
+            ForceZoneExit(e.zone);
+    }));
+    s.push_back(MatchEvents::Subscribe<ZoneOwnerQuery>([this](const ZoneOwnerQuery& q) {
+        if (q.owned || !q.zone || q.zone->Owner.get() != this) return;
+        q.owned = true;
+        q.skinId = SkinId;
+    }));
 }
 
 // The ranking (which also decides the crown) goes through the game screen; without screens the
 // zone manager still ranks, so the crown stays right.
 void Player::RefreshRanking() {
-    if (UIManager* ui = UIManager::Instance.get())
-        ui->UpdateRanking();
-    else if (ZoneManager* zm = ZoneManager::instance.get())
-        zm->GetSortedPlayerList();
+    if (!MatchEvents::Raise(MatchEvent::RankingChanged{}))
+        if (ZoneManager* zm = ZoneManager::instance.get()) zm->GetSortedPlayerList();
 }

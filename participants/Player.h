@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchEvents.h"
 #include "core/types/Color.h"
 #include "core/types/Vector2.h"
 #include "core/types/Vector3.h"
@@ -67,6 +68,7 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D* other) override;
@@ -136,18 +138,13 @@ public:
     ProgressCanvas* LevelBar() const { return _currentProgressCanvas.get(); }
     const std::vector<Ref<SceneObject>>& TrailMasks() const { return _trailMasks; }
     Vector3 LastMovement() const { return _lastMovement; }
-    // What happens to participants, told to the match report and tools as it happens: `other` is
-    // the killer for a death (none when nobody is credited) and for a cut trail. Share is each
-    // recomputation of the share of the board.
-    enum class Event { Spawn, Capture, TrailCut, Death, Respawn, Victory, Share };
-    static inline std::function<void(Event, Player* who, Player* other)> EventListener;
 
 private:
+    std::vector<MatchEvents::Subscription> _subscriptions;
     void DressDefaultSkin();
     float CrownOffset() const;
     void RefreshRanking();
     void RemoveFromBoard();
-    void Tell(Event e, Player* other = nullptr);
     Vector3 SteeringDirection(float& turn, float& speed);
     // The steps of Update.
     void HidePseudoIfAsked();

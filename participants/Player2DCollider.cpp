@@ -1,8 +1,7 @@
 #include "participants/Player2DCollider.h"
 
-#include "match/GameManager.h"
+#include "core/GameSettings.h"
 
 void Player2DCollider::Start() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->EnableNewCutAlgo()) Engine::Destroy(gameObject());
+    if (!GameSettings::On(&GameSettings::EnableNewCutAlgo)) Engine::Destroy(gameObject());
 }

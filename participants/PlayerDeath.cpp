@@ -11,12 +11,12 @@
 #include "core/VibrationUtils.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
-#include "match/GameManager.h"
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerSupport.h"
 #include "participants/ProgressCanvas.h"
 #include "participants/TrailCollider.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
@@ -34,11 +34,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "progression/AchievementManager.h"
-#include "screens/UIManager.h"
 #include "territory/EndGameZone.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 using namespace PlayerSupport;
 
@@ -61,10 +58,9 @@ void Player::Hit(TrailCollider* /*trail*/, Player* killer) {
             }
         }
     }
-    if (Switch(&GameManager::EnableAntiSuicide) && killer == this) return;
+    if (Switch(&GameSettings::EnableAntiSuicide) && killer == this) return;
 
-    GameManager* gm = GM();
-    if (gm && gm->Vibrations()) {
+    if (VibrationsOn()) {
         if (!IsIA)
             VibrationUtils::Vibrate(VibrationUtils::VibrationType::Strong);
         else if (killer->OwnerID == 1)
@@ -84,12 +80,12 @@ void Player::Hit(TrailCollider* /*trail*/, Player* killer) {
         line->SetPositions(std::move(head));
     }
     _burnRoutine = StartCoroutine(BurnTail(0.01f));
-    Tell(Event::TrailCut, killer);
+    MatchEvents::Raise(MatchEvent::TrailCut{this, killer});
 }
 
 Routine Player::BurnTail(float delay) {
     co_await WaitSeconds{delay};
-    int k = Switch(&GameManager::EnableSlowTailBurn) ? 2 : 4;
+    int k = Switch(&GameSettings::EnableSlowTailBurn) ? 2 : 4;
     // k points per sixtieth of a second; the tolerance keeps a 1/60 s step (1.0000001 sixtieths
     // in floats) at exactly k.
     int n = std::max(1, Maths::CeilToInt(static_cast<double>(k) * 60.0 * Time::deltaTime() - 1e-4));
@@ -114,8 +110,7 @@ Routine Player::BurnTail(float delay) {
 void Player::Die(bool destroy) {
     // A bot's death is final: a second call in the same frame must not credit its killer twice.
     if (_killed || (IsIA && _isDead)) return;
-    GameManager* gm = GM();
-    if (!IsIA && gm && _zonePercent > gm->BestScore()) gm->SetBestScore(_zonePercent);
+    if (!IsIA) CheckBestScore();
     if (_burnRoutine) StopCoroutine(_burnRoutine);
     _burnRoutine = {};
     if (!IsIA && destroy) CopyZone();
@@ -129,12 +124,10 @@ void Player::Die(bool destroy) {
     if (destroy) DestroyFX();
 
     Player* credited = _killer.get() != this ? _killer.get() : nullptr;
-    Tell(Event::Death, credited);
+    MatchEvents::Raise(MatchEvent::Death{this, credited});
     if (Player* killer = credited) {
         killer->SetKillCount(killer->KillCount() + 1);
-        if (killer->OwnerID == 1 && _isKing)
-            if (auto* am = AchievementManager::instance.get())
-                am->SetTemporaryData(AchievementKeys::Kingslayer, 1);
+        MatchEvents::Raise(MatchEvent::Kill{killer, this, _isKing});
     }
 
     if (!IsIA) {
@@ -183,24 +176,21 @@ void Player::DestroyFX() {
 void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
     if (_killed) return;
     _killed = true;
-    GameManager* gm = GM();
-    if (!fromVictory && gm)
-        gm->OnGameOver(Maths::RoundToInt(static_cast<double>(_zonePercent) * 100.0), _killCount);
     RemoveFromBoard();
-    if (!fromVictory && gm) gm->CallDelayedGameOver(fromRvPanel ? 0.5f : 1.f, _drawing);
+    if (!fromVictory)
+        MatchEvents::Raise(
+            MatchEvent::Eliminated{this, Maths::RoundToInt(static_cast<double>(_zonePercent) * 100.0),
+                                   _killCount, fromRvPanel ? 0.5f : 1.f, _drawing});
 }
 
 void Player::DelayedShowRVPanel() {
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowRVPanel();
+    MatchEvents::Raise(MatchEvent::ReviveOffered{this});
 }
 
 void Player::Respawn() {
     _killed = false;
     _inZone = true;
-    if (UIManager* ui = UIManager::Instance.get(); ui && ui->references.EndZone) {
-        Engine::Destroy(ui->references.EndZone.get());
-        ui->references.EndZone.reset();
-    }
+    MatchEvents::Raise(MatchEvent::ReviveStarted{this});
     ::Zone* zone = _zone.get();
     bool found = false;
     if (zone && !zone->zonePoints.empty()) {
@@ -221,7 +211,7 @@ void Player::Respawn() {
         _isDead = false;
         gameObject()->SetActive(true);
         if (SceneObject* label = _playerNameObject.get()) label->SetActive(true);
-        Tell(Event::Respawn);
+        MatchEvents::Raise(MatchEvent::Respawned{this});
         return;
     }
     if (zone) zone->Die();
@@ -234,11 +224,12 @@ void Player::Respawn() {
 
 void Player::WinFinish() {
     _started = false;
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowGameOver(_drawing, this);
+    MatchEvents::Raise(MatchEvent::GameOver{_drawing, this});
 }
 
 void Player::CheckBestScore() {
     if (IsIA) return;
-    GameManager* gm = GM();
-    if (gm && _zonePercent > gm->BestScore()) gm->SetBestScore(_zonePercent);
+    const GameSettings* settings = GS();
+    if (settings && _zonePercent > settings->BestScore())
+        MatchEvents::Raise(MatchEvent::BestScoreBeaten{this, _zonePercent});
 }

@@ -11,12 +11,12 @@
 #include "core/VibrationUtils.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
-#include "match/GameManager.h"
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerSupport.h"
 #include "participants/ProgressCanvas.h"
 #include "participants/TrailCollider.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
@@ -34,11 +34,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "progression/AchievementManager.h"
-#include "screens/UIManager.h"
 #include "territory/EndGameZone.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 using namespace PlayerSupport;
 
@@ -47,15 +44,9 @@ using namespace PlayerSupport;
 
 void Player::SetKillCount(int value) {
     _killCount = value;
-    if (!IsIA) {
-        if (UIManager* ui = UIManager::Instance.get()) ui->UpdateKillCount(_killCount);
-        RecordBest(AchievementKeys::Kill, _killCount);
-        if (_killCount > 0) {
-            ++_serialKillCount;
-            RecordBest(AchievementKeys::Multikill, _serialKillCount);
-        }
-    }
-    if (Switch(&GameManager::EnableLevelKill) && _killCount != 0) AddXp(100);
+    if (!IsIA && _killCount > 0) ++_serialKillCount;
+    MatchEvents::Raise(MatchEvent::KillCountChanged{this, _killCount, _serialKillCount});
+    if (Switch(&GameSettings::EnableLevelKill) && _killCount != 0) AddXp(100);
 }
 
 void Player::AddXp(int amount) {
@@ -96,10 +87,8 @@ void Player::AddXp(int amount) {
         }
         if (ProgressCanvas* bar = _currentProgressCanvas.get())
             Tweens::Scale(bar->transform(), 0.02f * s, 0.3f);
-        if (!IsIA) {
-            if (GameManager* gm = GM()) gm->AdaptCamera();
-            if (Switch(&GameManager::EnableFeedbacks)) Invoke("DelayedSizeUp", 0.5f);
-        }
+        MatchEvents::Raise(MatchEvent::LevelUp{this, _level});
+        if (!IsIA && Switch(&GameSettings::EnableFeedbacks)) Invoke("DelayedSizeUp", 0.5f);
     }
     if (ProgressCanvas* bar = _currentProgressCanvas.get()) bar->SetFill(_currentXP, passed);
 }

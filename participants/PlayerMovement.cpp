@@ -11,12 +11,12 @@
 #include "core/VibrationUtils.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
-#include "match/GameManager.h"
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerSupport.h"
 #include "participants/ProgressCanvas.h"
 #include "participants/TrailCollider.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
@@ -34,11 +34,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "progression/AchievementManager.h"
-#include "screens/UIManager.h"
 #include "territory/EndGameZone.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 using namespace PlayerSupport;
 
@@ -68,12 +65,12 @@ void SetLineColor(::LineRenderer* line, Color c) {
 }  // namespace
 
 void Player::UpdateSpeed() {
-    GameManager* gm = GM();
-    if (!gm) return;
-    _baseSpeed = gm->PlayerSpeed;
-    _baseSpeedIA = gm->IASpeed;
-    _baseRotationSpeed = gm->PlayerRotationSpeed;
-    _baseRotationSpeedIA = gm->IARotationSpeed;
+    const GameSettings* settings = GS();
+    if (!settings) return;
+    _baseSpeed = settings->PlayerSpeed;
+    _baseSpeedIA = settings->IASpeed;
+    _baseRotationSpeed = settings->PlayerRotationSpeed;
+    _baseRotationSpeedIA = settings->IARotationSpeed;
 }
 
 Vector3 Player::SteeringDirection(float& turn, float& speed) {
@@ -95,10 +92,11 @@ Vector3 Player::SteeringDirection(float& turn, float& speed) {
     _lastMovement = j;
     if (LevelsOn()) {
         turn = Maths::Lerp(_baseRotationSpeed, _baseRotationSpeed + 1.f, t);
-        GameManager* gm = GM();
+        const GameSettings* settings = GS();
         Camera* cam = _cam.get();
-        float ratio =
-            (cam && gm && gm->CameraMinSize > 0.f) ? cam->orthographicSize / gm->CameraMinSize : 1.f;
+        float ratio = (cam && settings && settings->CameraMinSize > 0.f)
+                          ? cam->orthographicSize / settings->CameraMinSize
+                          : 1.f;
         speed = _baseSpeed * ratio;
     } else {
         turn = _baseRotationSpeed;
@@ -110,7 +108,7 @@ Vector3 Player::SteeringDirection(float& turn, float& speed) {
 // The steps of Update, in frame order.
 
 void Player::HidePseudoIfAsked() {
-    if (!Switch(&GameManager::HidePseudos)) return;
+    if (!Switch(&GameSettings::HidePseudos)) return;
     if (SceneObject* label = _playerNameObject.get()) label->SetActive(false);
 }
 
@@ -127,7 +125,7 @@ void Player::FirstZoneUpdate() {
 
 // The round board holds everyone in (z counts in the length); a map's outline does not.
 void Player::KeepOnBoard() {
-    if (Switch(&GameManager::IsMapsGame)) return;
+    if (Switch(&GameSettings::IsMapsGame)) return;
     Playground* board = Playground::Instance.get();
     if (!board) return;
     Transform* t = transform();
@@ -138,7 +136,7 @@ void Player::KeepOnBoard() {
 
 // The old cutting rule decides in and out by the outline itself, not by the zone's trigger.
 void Player::CheckZoneByOutline() {
-    if (Switch(&GameManager::EnableNewCutAlgo) || !_zone) return;
+    if (Switch(&GameSettings::EnableNewCutAlgo) || !_zone) return;
     if (_zone->IsPointInside(transform()->position()))
         OnZoneEnter();
     else
@@ -164,7 +162,7 @@ void Player::Steer() {
 
 // The new cutting rule samples the path in and out of the zone.
 void Player::SampleCuttingPoint() {
-    if (!Switch(&GameManager::EnableNewCutAlgo)) return;
+    if (!Switch(&GameSettings::EnableNewCutAlgo)) return;
     frameTimeCuttingPoints += Time::deltaTime();
     if (frameTimeCuttingPoints > frameTimeToPrintCuttingPoints) {
         // A participant held still (pinned at the rim, say) adds nothing to the path.
@@ -226,8 +224,9 @@ void Player::ExtendTrail() {
 
 void Player::ClearTrails() {
     if (EdgeCollider2D* edge = _trailCollider.get()) {
-        if (GameManager* gm = GM())
-            for (Vector2 p : edge->points()) gm->AddAstarRecalculation(Bounds(Vector3(p), kRefreshBox));
+        // The path graph sees the ground under the trail again, a frame later.
+        for (Vector2 p : edge->points())
+            MatchEvents::Raise(MatchEvent::PathAreaChanged{Bounds(Vector3(p), kRefreshBox)});
         edge->SetPoints({});
         edge->gameObject()->SetActive(false);
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Small helpers shared by the files that make up Player (movement, zone exit, death, growth).
 #include "core/FollowTarget.h"
+#include "core/GameSettings.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/types/Vector3.h"
-#include "match/GameManager.h"
 #include "platform/scene/Scene.h"
-#include "progression/AchievementManager.h"
 
 namespace PlayerSupport {
 
@@ -13,21 +14,22 @@ inline constexpr float kTrailStretch = 0.5f;
 inline constexpr float kDeadBeyondZ = 50.f;
 inline const Vector3 kRefreshBox{0.5f, 0.5f, 0.5f};
 
-inline GameManager* GM() {
-    return GameManager::instance.get();
+// The match's settings record; null while there is no match lifecycle.
+inline const GameSettings* GS() {
+    return GameSettings::Current();
 }
 
-inline bool Switch(bool (GameManager::*flag)() const) {
-    GameManager* gm = GM();
-    return gm && (gm->*flag)();
+inline bool Switch(bool (GameSettings::*flag)() const) {
+    return GameSettings::On(flag);
 }
 
 inline bool LevelsOn() {
-    return Switch(&GameManager::EnableLevelKill) || Switch(&GameManager::EnableLevelZone);
+    return Switch(&GameSettings::EnableLevelKill) || Switch(&GameSettings::EnableLevelZone);
 }
 
-inline void RecordBest(AchievementKeys key, int value) {
-    if (auto* am = AchievementManager::instance.get()) am->SetPersistentData(key, value, true);
+inline bool VibrationsOn() {
+    const GameSettings* s = GS();
+    return s && s->Vibrations();
 }
 
 inline FollowTarget* FollowOf(SceneObject* o) {

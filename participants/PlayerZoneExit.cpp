@@ -11,12 +11,12 @@
 #include "core/VibrationUtils.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
-#include "match/GameManager.h"
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerSupport.h"
 #include "participants/ProgressCanvas.h"
 #include "participants/TrailCollider.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
@@ -34,11 +34,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "progression/AchievementManager.h"
-#include "screens/UIManager.h"
 #include "territory/EndGameZone.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 using namespace PlayerSupport;
 
@@ -112,9 +109,8 @@ void Player::OnZoneEnter() {
     if (IsIA) {
         if (IA* ia = _ia.get()) ia->ChooseDestinations();
     } else {
-        GameManager* gm = GM();
-        if (gm && gm->Vibrations()) VibrationUtils::Vibrate(VibrationUtils::VibrationType::Medium);
-        RecordBest(AchievementKeys::SecondsOutsideZone, Maths::RoundToInt(Time::time() - _exitZoneTime));
+        if (VibrationsOn()) VibrationUtils::Vibrate(VibrationUtils::VibrationType::Medium);
+        MatchEvents::Raise(MatchEvent::BackInZone{this, Time::time() - _exitZoneTime});
         _serialKillCount = 0;
     }
     frameTime = 0.f;
@@ -162,21 +158,21 @@ void Player::DrawShape() {
     ParticipantCosts::Scope cost(ParticipantCosts::captureNanos);
     ++ParticipantCosts::captures;
     _drawing = true;
-    Tell(Event::Capture);
+    MatchEvents::Raise(MatchEvent::Capture{this});
     ::Zone* own = _zone.get();
     if (own) own->DrawZone(_points);
     // The list is copied: a cut may kill a participant and change what we hold.
     std::vector<Ref<::Zone>> crossed = zoneList;
     for (auto& z : crossed)
         if (::Zone* rival = z.get(); rival && !rival->IsDestroyed) rival->CutZone(own, _cuttingPoints);
-    GameManager* gm = GM();
-    if (gm && !gm->EnableNewCutAlgo() && own)
+    const GameSettings* settings = GS();
+    if (settings && !settings->EnableNewCutAlgo() && own)
         if (ZoneManager* zm = ZoneManager::instance.get()) zm->CheckEncompass(own);
     zoneList.clear();
     _points.clear();
     _cuttingPoints.clear();
     ClearTrails();
-    if (gm) gm->AdaptCamera();
+    MatchEvents::Raise(MatchEvent::CaptureDone{this});
 }
 
 void Player::SetPercent() {
@@ -188,26 +184,15 @@ void Player::SetPercent() {
     _zonePercent = board->GetPercent(zone->GetMeshArea());
     if (_firstPercent) {
         _firstPercent = false;
-    } else if (Switch(&GameManager::EnableLevelZone)) {
+    } else if (Switch(&GameSettings::EnableLevelZone)) {
         AddXp(Maths::RoundToInt((static_cast<double>(_zonePercent) - old) * (IsIA ? 100.0 : 20.0)));
     }
-    UIManager* ui = UIManager::Instance.get();
-    if (!IsIA) {
-        if (ui) ui->UpdateScore(_zonePercent);
-        int score = Maths::FloorToInt(static_cast<double>(_zonePercent) * 100.0);
-        RecordBest(AchievementKeys::GameScore, score);
-        if (_killCount <= 0) RecordBest(AchievementKeys::PacificScore, score);
-    }
+    MatchEvents::Raise(MatchEvent::PercentChanged{this, _zonePercent, _killCount});
     RefreshRanking();
-    Tell(Event::Share);
     // Only the first arrival at 100 % counts: later captures must not pay the coins again.
     if (_zonePercent >= 100.f && !_victory) {
-        if (ui) {
-            if (SceneObject* fx = ui->references.VictoryFX.get()) fx->SetActive(true);
-            ui->SetGameOverScore(_zonePercent, _killCount);
-        }
+        MatchEvents::Raise(MatchEvent::Victory{this, _zonePercent, _killCount});
         _victory = true;
-        Tell(Event::Victory);
         CopyZone();
         Invoke("WinFinish", 2.f);
     }
@@ -216,9 +201,10 @@ void Player::SetPercent() {
 void Player::CopyZone() {
     ::Zone* zone = _zone.get();
     MeshFilter* zoneMesh = Zone.get();
-    UIManager* ui = UIManager::Instance.get();
     // The copy exists for the game-over screen; without one there is nowhere to show it.
-    if (!ui || !zone || !zoneMesh || !zoneMesh->sharedMesh()) return;
+    if (!MatchEvents::HasSubscribers<MatchEvent::EndZoneCopied>() || !zone || !zoneMesh ||
+        !zoneMesh->sharedMesh())
+        return;
 
     SceneObject* copy = Engine::CreateObject("Zone " + std::to_string(OwnerID) + " Copy");
     auto* end = copy->AddComponent<EndGameZone>();
@@ -244,10 +230,8 @@ void Player::CopyZone() {
     end->ShadowColor = zone->ShadowColor;
 
     // The engine has no 3D physics: the screens frame the copy by its renderer's bounds instead of
-    // a box collider fitted to it. An older copy goes with its meshes and material copies.
-    if (SceneObject* old = ui->references.EndZone.get()) Engine::Destroy(old);
-    ui->references.EndZone = copy;
-    ui->SetEndZone();
+    // a box collider fitted to it.
+    MatchEvents::Raise(MatchEvent::EndZoneCopied{this, copy});
 }
 
 Vector2 Player::FindCenter(const std::vector<Vector2>& targets) {

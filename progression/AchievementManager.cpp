@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/GameSettings.h"
+#include "core/MatchEvent.h"
+#include "core/types/Maths.h"
+#include "participants/Player.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 #include "progression/Achievement.h"
@@ -45,6 +49,28 @@ bool AchievementManager::Gated() {
 
 void AchievementManager::Awake() {
     instance = this;
+    using namespace MatchEvent;
+    auto human = [](const Player* p) { return p && !p->IsIA; };
+    auto& s = _subscriptions;
+    s.push_back(MatchEvents::Subscribe<BackInZone>([this, human](const BackInZone& e) {
+        if (human(e.who))
+            RecordBest(AchievementKeys::SecondsOutsideZone, Maths::RoundToInt(e.secondsOutside));
+    }));
+    s.push_back(MatchEvents::Subscribe<PercentChanged>([this, human](const PercentChanged& e) {
+        if (!human(e.who)) return;
+        int score = Maths::FloorToInt(static_cast<double>(e.percent) * 100.0);
+        RecordBest(AchievementKeys::GameScore, score);
+        if (e.kills <= 0) RecordBest(AchievementKeys::PacificScore, score);
+    }));
+    s.push_back(MatchEvents::Subscribe<KillCountChanged>([this, human](const KillCountChanged& e) {
+        if (!human(e.who)) return;
+        RecordBest(AchievementKeys::Kill, e.kills);
+        if (e.kills > 0) RecordBest(AchievementKeys::Multikill, e.serialKills);
+    }));
+    s.push_back(MatchEvents::Subscribe<Kill>([this](const Kill& e) {
+        if (e.killer && e.killer->OwnerID == 1 && e.victimWasKing)
+            SetTemporaryData(AchievementKeys::Kingslayer, 1);
+    }));
     achievements.clear();
     for (const Template& t : references.achievementPrefabs) {
         SceneObject* o = Engine::Instantiate(t, transform());
@@ -73,6 +99,11 @@ Achievement* AchievementManager::GetAchievementForSkin(const std::string& skinId
     for (const Ref<Achievement>& a : achievements)
         if (a && a->unlockableSkinId == skinId) return a.get();
     return nullptr;
+}
+
+void AchievementManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+    _subscriptions.clear();
 }
 
 int AchievementManager::GetData(AchievementKeys key) const {

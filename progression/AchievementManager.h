@@ -5,11 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/MatchEvents.h"
 #include "platform/scene/Scene.h"
 #include "progression/AchievementKeys.h"
 
 // The achievement data store: persistent counters in the settings store by key name, temporary
-// values in memory, and an event per key that fires when its value is written.
+// values in memory, and an event per key that fires when its value is written. It records the
+// human's bests from the match events.
 //
 // On creation it also builds the achievements from its templates, as its children, refusing (with
 // an error naming both) an achievement whose class and objective another one already has: they
@@ -27,9 +29,7 @@ public:
     EditorReferences references;
 
     void Awake() override;
-    void OnDestroy() override {
-        if (instance.get() == this) instance.reset();
-    }
+    void OnDestroy() override;
 
     // The achievements built on creation, in template order.
     const std::vector<Ref<Achievement>>& Achievements() const { return achievements; }
@@ -57,6 +57,9 @@ private:
     // Writes happen only while achievements are switched on (never in maps games).
     static bool Gated();
     std::vector<Ref<Achievement>> achievements;
+    void RecordBest(AchievementKeys key, int value) { SetPersistentData(key, value, true); }
+
+    std::vector<MatchEvents::Subscription> _subscriptions;
     std::unordered_map<std::string, int> temporaryDataStore;
     std::unordered_map<std::string, std::vector<Listener>> eventDictionary;
 };

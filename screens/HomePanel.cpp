@@ -1,7 +1,8 @@
 #include "screens/HomePanel.h"
 
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/StoredData.h"
-#include "match/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
@@ -39,26 +40,26 @@ void HomePanel::Start() {
 }
 
 void HomePanel::StartGame() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) {
+    using MatchEvent::PlayRequested;
+    if (!MatchEvents::HasSubscribers<PlayRequested>()) {
         Log::Warning("HomePanel: play pressed without a game manager");
         return;
     }
     if (Settings::GetInt(StoredData::isFirstEnter, 0) != 0) {
         Constant::changeState(2);
-        gm->Play(false);
+        MatchEvents::Raise(PlayRequested{false});
         return;
     }
     TutorialPanel* tutorial = _tutorialPanel.get();
     if (!tutorial) {  // no tutorial in this layout: straight into the match
         Settings::SetInt(StoredData::isFirstEnter, 1);
-        gm->Play(false);
+        MatchEvents::Raise(PlayRequested{false});
         Constant::changeState(2);
         return;
     }
     tutorial->ShowPanel([] {
         Settings::SetInt(StoredData::isFirstEnter, 1);
-        if (GameManager* g = GameManager::instance.get()) g->Play(false);
+        MatchEvents::Raise(PlayRequested{false});
         Constant::changeState(2);
     });
 }

@@ -1,8 +1,8 @@
 #include "screens/LevelUpPopup.h"
 
+#include "core/Phrases.h"
 #include "platform/ui/Text.h"
 #include "screens/UIManager.h"
-#include "services/Phrases.h"
 
 void LevelUpPopup::Dismiss() {
     gameObject()->SetActive(false);

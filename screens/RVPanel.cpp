@@ -1,7 +1,9 @@
 #include "screens/RVPanel.h"
 
-#include "match/GameManager.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -10,7 +12,6 @@
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
 #include "services/Constant.h"
-#include "territory/ZoneManager.h"
 
 void RVPanel::Awake() {
     if (Transform* t = transform()->Find("RVPopUp/ExtraLifeButton"))
@@ -86,7 +87,7 @@ Routine RVPanel::CountDown() {
         if (_currentTime <= 0) {
             _countDown = {};
             _counting = false;
-            if (GameManager* gm = GameManager::instance.get()) gm->DismissRewardedVideo();
+            MatchEvents::Raise(MatchEvent::ReviveDeclined{});
             co_return;
         }
         --_currentTime;

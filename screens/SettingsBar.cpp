@@ -1,6 +1,8 @@
 #include "screens/SettingsBar.h"
 
-#include "match/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,8 +16,8 @@ void SetAlpha(Image* image, float a) {
 }  // namespace
 
 void SettingsBar::Start() {
-    GameManager* gm = GameManager::instance.get();
-    ShowVibration(gm ? gm->Vibrations() : true);
+    const GameSettings* settings = GameSettings::Current();
+    ShowVibration(settings ? settings->Vibrations() : true);
 }
 
 void SettingsBar::ShowVibration(bool on) {
@@ -85,9 +87,9 @@ void SettingsBar::HideSettings() {
 }
 
 void SettingsBar::TriggerVibration() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    ShowVibration(gm->SetVibration());
+    if (!GameSettings::Current()) return;
+    MatchEvents::Raise(MatchEvent::VibrationToggleRequested{});
+    if (const GameSettings* settings = GameSettings::Current()) ShowVibration(settings->Vibrations());
 }
 
 void SettingsBar::TriggerLanguage() {

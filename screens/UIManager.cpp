@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "arena/MapsManager.h"
-#include "match/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/MatchEvent.h"
+#include "core/Phrases.h"
 #include "participants/ColorManager.h"
 #include "participants/NameManager.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -24,9 +27,7 @@
 #include "screens/RVPanel.h"
 #include "screens/SettingsBar.h"
 #include "screens/UIRealTimeRankingElement.h"
-#include "services/Phrases.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 
 namespace {
 
@@ -71,14 +72,50 @@ UIManager::UIManager() {
 
 void UIManager::Awake() {
     if (!Instance) Instance = this;
+    SubscribeToMatch();
 }
 
 void UIManager::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
+    _subscriptions.clear();
+}
+
+// What the match reports and the screens show.
+void UIManager::SubscribeToMatch() {
+    using namespace MatchEvent;
+    auto& s = _subscriptions;
+    s.push_back(MatchEvents::Subscribe<PercentChanged>([this](const PercentChanged& e) {
+        if (e.who && !e.who->IsIA) UpdateScore(e.percent);
+    }));
+    s.push_back(MatchEvents::Subscribe<KillCountChanged>([this](const KillCountChanged& e) {
+        if (e.who && !e.who->IsIA) UpdateKillCount(e.kills);
+    }));
+    s.push_back(MatchEvents::Subscribe<RankingChanged>([this](const RankingChanged&) { UpdateRanking(); }));
+    s.push_back(MatchEvents::Subscribe<Victory>([this](const Victory& e) {
+        if (SceneObject* fx = references.VictoryFX.get()) fx->SetActive(true);
+        SetGameOverScore(e.percent, e.kills);
+    }));
+    s.push_back(MatchEvents::Subscribe<ParticipantRemoved>([this](const ParticipantRemoved& e) {
+        if (e.who && !e.who->IsIA && !e.victory) SetGameOverScore(e.percent, e.kills);
+    }));
+    // The copy of the final territory shown on the game-over screen; an older copy goes with its
+    // meshes and material copies.
+    s.push_back(MatchEvents::Subscribe<EndZoneCopied>([this](const EndZoneCopied& e) {
+        if (SceneObject* old = references.EndZone.get()) Engine::Destroy(old);
+        references.EndZone = e.copy;
+        SetEndZone();
+    }));
+    s.push_back(MatchEvents::Subscribe<ReviveStarted>([this](const ReviveStarted&) {
+        if (SceneObject* old = references.EndZone.get()) Engine::Destroy(old);
+        references.EndZone.reset();
+    }));
+    s.push_back(MatchEvents::Subscribe<ReviveOffered>([this](const ReviveOffered&) { ShowRVPanel(); }));
+    s.push_back(
+        MatchEvents::Subscribe<GameOver>([this](const GameOver& e) { ShowGameOver(e.drawing, e.winner); }));
 }
 
 void UIManager::Start() {
-    GameManager* gm = GameManager::instance.get();
+    const GameSettings* gm = GameSettings::Current();
     Show(references.MapsBtn, gm && gm->EnableMaps());
     Show(references.PokedexBtn, gm && gm->EnablePokedex());
     Show(references.PokedexBtnShadow, gm && gm->EnablePokedex());
@@ -129,7 +166,7 @@ void UIManager::Show(const Ref<SceneObject>& o, bool on) {
 // Screen flow.
 
 void UIManager::Home() {
-    GameManager* gm = GameManager::instance.get();
+    const GameSettings* gm = GameSettings::Current();
     if (Player* winner = _victoryPlayer.get()) {
         winner->CheckBestScore();
         winner->KillPlayer(false, true);
@@ -198,7 +235,7 @@ void UIManager::ShowGame() {
         if (UIRealTimeRankingElement* r = row.get()) r->SetDisplay(false);
     if (UIRealTimeRankingElement* r = references.localPlayerRanking.get()) r->SetDisplay(false);
 
-    GameManager* gm = GameManager::instance.get();
+    const GameSettings* gm = GameSettings::Current();
     if (gm && gm->HideUI()) {
         Show(references.Leaderboard, false);
         Show(references.GameBar, false);
@@ -232,7 +269,7 @@ void UIManager::RedirectToCoinLayout() {
 }
 
 void UIManager::ShowGameOver(bool screenshotZone, Player* victoryPlayer) {
-    GameManager* gm = GameManager::instance.get();
+    const GameSettings* gm = GameSettings::Current();
     bool coins = gm && gm->EnableCoins();
     Show(references.Home, false);
     Show(references.OverCrossPromo, false);
@@ -285,13 +322,13 @@ void UIManager::ShowGameOver(bool screenshotZone, Player* victoryPlayer) {
 
 void UIManager::ReturnHome() {
     CancelInvoke("ReturnHome");
-    GameManager* gm = GameManager::instance.get();
+    const GameSettings* gm = GameSettings::Current();
     if (gm && gm->IsMapsGame()) ShowLevelList();
     CleanEndZone();
 }
 
 void UIManager::SetNewHome() {
-    GameManager* gm = GameManager::instance.get();
+    const GameSettings* gm = GameSettings::Current();
     // Both a skin variant and the game's start ask for it; the highlight moves by an offset.
     if (!gm || !gm->EnableNewHome() || _newHomeApplied) return;
     _newHomeApplied = true;
@@ -397,7 +434,7 @@ std::string UIManager::PercentText(float percent) {
 void UIManager::UpdateScore(float score) {
     _hudScore = score;
     SetText(references.GameScoreText, PercentText(score));
-    GameManager* gm = GameManager::instance.get();
+    const GameSettings* gm = GameSettings::Current();
     float best = gm ? gm->BestScore() : 0.f;
     Image* bar = references.GameBestBar.get();
     Image* barShadow = references.GameBestBarshadow.get();
@@ -496,15 +533,15 @@ void UIManager::UpdateKillCount(int killCount) {
 void UIManager::SetGameOverScore(float endScore, int kill) {
     _endScore = endScore;
     _endKills = kill;
-    GameManager* gm = GameManager::instance.get();
+    const GameSettings* gm = GameSettings::Current();
     if (gm && gm->EnableCoins()) {
         RedirectToCoinLayout();
-        int fromScore = GameManager::GetCoinsRewardFromScore(endScore);
-        int fromKills = GameManager::GetCoinsRewardFromKill(kill);
+        int fromScore = GameSettings::GetCoinsRewardFromScore(endScore);
+        int fromKills = GameSettings::GetCoinsRewardFromKill(kill);
         SetText(references.CoinsRewardScore, std::to_string(fromScore));
         SetText(references.CoinsRewardKill, std::to_string(fromKills));
         SetText(references.CoinsRewardTotal, std::to_string(fromScore + fromKills));
-        gm->AddCoins(fromScore + fromKills);
+        MatchEvents::Raise(MatchEvent::CoinsEarned{fromScore + fromKills});
         SetText(references.CoinsGameOverScoreTextRecap, PercentText(endScore));
     }
     if (!references.GameOverScoreText) return;

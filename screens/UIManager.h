@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchEvents.h"
 #include "core/types/Color.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
@@ -148,6 +149,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void SubscribeToMatch();
 
     // Screen flow.
     void Home();
@@ -235,6 +237,8 @@ private:
     void PlayerColors(Color& main, Color& shadow, Color& score) const;
     void RedirectToCoinLayout();
     static void Show(const Ref<SceneObject>& o, bool on);
+
+    std::vector<MatchEvents::Subscription> _subscriptions;
 
     // What the HUD shows now, so that it can follow the board when nobody told it of a change.
     float _hudScore = -1.f;

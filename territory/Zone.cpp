@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/types/Maths.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
-#include "match/GameManager.h"
-#include "participants/Player.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
@@ -18,7 +18,6 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "territory/ZoneManager.h"
 #include "territory/ZoneSupport.h"
 
 using namespace ZoneSupport;
@@ -29,7 +28,7 @@ Zone::Zone() {
 
 void Zone::Start() {
     gameObject()->name = "Zone_" + std::to_string(OwnerID);
-    if (ZoneManager* zm = ZoneManager::Instance()) zm->RegisterZone(this, IsPlayer);
+    MatchEvents::Raise(MatchEvent::ZoneStarted{this});
     _mesh = GetComponent<MeshFilter>();
 
     if (NewCutAlgo()) {
@@ -96,7 +95,7 @@ void Zone::Update() {
 void Zone::OnDestroy() {
     createdTween.Kill();
     // A zone removed without dying first still gives its palette index back.
-    if (ZoneManager* zm = ZoneManager::Instance()) zm->DeregisterZone(this);
+    MatchEvents::Raise(MatchEvent::ZoneRemoved{this});
     for (Ref<MeshFilter>* f : {&ShadowMesh, &CreatedMesh, &MaskMesh, &_mesh})
         if (MeshFilter* filter = f->get()) filter->DestroyMesh();
     // Material instances made at run time go with their renderers: drop the copies now.
@@ -106,7 +105,7 @@ void Zone::OnDestroy() {
 }
 
 void Zone::Die() {
-    if (ZoneManager* zm = ZoneManager::Instance()) zm->DeregisterZone(this);
+    MatchEvents::Raise(MatchEvent::ZoneRemoved{this});
     IsDestroyed = true;
     createdTween.Kill();
     createdTween = Sequence::Create();
@@ -130,9 +129,8 @@ void Zone::Die() {
     Tweens::MoveZ(transform(), 1.f, 0.25f).OnComplete([this] { Destroy(); });
     if (MeshFilter* shadow = ShadowMesh.get()) Tweens::LocalMoveZ(shadow->transform(), 0.f, 0.25f);
 
-    std::vector<Ref<Player>> inside = _playersInZone;
-    for (const Ref<Player>& p : inside)
-        if (Player* player = p.get()) player->ForceZoneExit(this);
+    // Everyone inside leaves it.
+    MatchEvents::Raise(MatchEvent::ZoneDying{this});
     _playersInZone.clear();
 }
 
@@ -184,8 +182,8 @@ Vector2 Zone::GetExitPosition() const {
     return Vector2::zero();
 }
 
-void Zone::OnPlayerEnter(Player* p) {
-    if (p) _playersInZone.emplace_back(p);
+void Zone::OnPlayerEnter(Ref<Player> p) {
+    if (p) _playersInZone.push_back(std::move(p));
 }
 
 void Zone::OnPlayerExit(Player* p) {

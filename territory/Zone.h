@@ -77,12 +77,14 @@ public:
     Vector2 GetExitPosition() const;
 
     // Rivals inside this zone.
-    void OnPlayerEnter(Player* p);
+    void OnPlayerEnter(Ref<Player> p);
     void OnPlayerExit(Player* p);
 
     // Capture: merges the trail drawn outside into the outline.
     void DrawZone(const std::vector<Vector2>& points);
-    bool IsUserOverwhelmByCutter(Player* p, std::span<const Vector2> concurrentZone) const;
+    // Whether a rival is caught by a capture: `userPoint` is where it left its own zone, or where it
+    // is while inside it.
+    bool IsUserOverwhelmByCutter(Vector3 userPoint, std::span<const Vector2> concurrentZone) const;
 
     // Cut: gives up the ground a rival's path enclosed.
     void CutZone(Zone* concurrentZone, const std::vector<Vector2>& cuttingPoints);

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/types/Maths.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
-#include "match/GameManager.h"
-#include "participants/Player.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
@@ -18,7 +18,6 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "territory/ZoneManager.h"
 #include "territory/ZoneSupport.h"
 
 using namespace ZoneSupport;
@@ -132,22 +131,10 @@ void Zone::DrawZone(const std::vector<Vector2>& points) {
         _animMeshVertices = ToVertices(captured);
     }
 
-    if (!NewCutAlgo()) return;
-    ZoneManager* zm = ZoneManager::Instance();
-    if (!zm) return;
-    std::vector<Ref<Player>> rivals;
-    for (Player* p : zm->GetPlayers()) rivals.emplace_back(p);
-    for (const Ref<Player>& ref : rivals) {
-        Player* p = ref.get();
-        if (!p || p->OwnerID == OwnerID) continue;
-        if (IsUserOverwhelmByCutter(p, captured)) p->Die(true);
-    }
+    // Rivals caught inside the new ground die (the registry of participants decides who).
+    if (NewCutAlgo()) MatchEvents::Raise(MatchEvent::ZoneCaptured{this, captured});
 }
 
-bool Zone::IsUserOverwhelmByCutter(Player* p, std::span<const Vector2> concurrentZone) const {
-    if (!p) return false;
-    Vector2 e = Vector2::zero();
-    if (Zone* zone = p->PlayerZone()) e = zone->GetExitPosition();
-    Vector3 tested = e == Vector2::zero() ? p->transform()->position() : Vector3{e.x, e.y, 0.f};
-    return MeshUtils::IsPointInside(tested, concurrentZone);
+bool Zone::IsUserOverwhelmByCutter(Vector3 userPoint, std::span<const Vector2> concurrentZone) const {
+    return MeshUtils::IsPointInside(userPoint, concurrentZone);
 }

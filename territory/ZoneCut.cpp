@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/types/Maths.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
-#include "match/GameManager.h"
-#include "participants/Player.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
@@ -18,7 +18,6 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "territory/ZoneManager.h"
 #include "territory/ZoneSupport.h"
 
 using namespace ZoneSupport;
@@ -82,7 +81,7 @@ void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cutting
     zonePoints = current;
     GenerateZoneMesh(current);
     if (_playerExitPosition != Vector3::zero()) SetIndexExit(_playerExitPosition);
-    if (Player* owner = Owner.get()) owner->SetPercent();
+    MatchEvents::Raise(MatchEvent::ZoneChanged{this});
 }
 
 std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vector2>& cuttingPoints) {
@@ -195,10 +194,10 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
     std::vector<Vector2> s2 = MergeSegmentsForNewZone(cuttingPoints, segments[1], A);
 
     if (_playerExitPosition == Vector3::zero()) {
-        ZoneManager* zm = ZoneManager::Instance();
-        Player* owner = zm ? zm->GetPlayerByID(OwnerID) : nullptr;
-        if (!owner) return {};
-        Vector3 position = owner->transform()->position();
+        MatchEvent::ZoneOwnerQuery owner{this};
+        MatchEvents::Raise(owner);
+        if (!owner.registered) return {};
+        Vector3 position = owner.position;
         if (MeshUtils::IsPointInsideSkipEdges(position, s1, false)) return s1;
         if (MeshUtils::IsPointInsideSkipEdges(position, s2, false)) return s2;
         Vector2 p{position.x, position.y};

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/types/Maths.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
-#include "match/GameManager.h"
-#include "participants/Player.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
@@ -18,7 +18,6 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "territory/ZoneManager.h"
 #include "territory/ZoneSupport.h"
 
 using namespace ZoneSupport;
@@ -91,7 +90,7 @@ void Zone::PopulateMesh(const std::vector<int>& indices) {
     if (shadow) shadow->RecalculateBounds();
     ApplyUv(mesh);
 
-    if (Player* owner = Owner.get()) owner->SetPercent();
+    MatchEvents::Raise(MatchEvent::ZoneChanged{this});
 }
 
 void Zone::PopulateMeshAnimated(const std::vector<int>& indexes) {
@@ -119,8 +118,9 @@ void Zone::CreatedAnim() {
     }
     auto value = std::make_shared<::Color>(ShadowColor);
 
-    Player* owner = Owner.get();
-    if (owner && owner->SkinId == "CUBE") {
+    MatchEvent::ZoneOwnerQuery owner{this};
+    MatchEvents::Raise(owner);
+    if (owner.owned && owner.skinId == "CUBE") {
         Ref<MeshFilter> createdRef = CreatedMesh;
         createdTween.Join(Tween::To(
                               TweenTarget(this), [value] { return *value; },

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "core/GameSettings.h"
 #include "core/types/Vector2.h"
 #include "core/types/Vector3.h"
 #include "core/types/WorldLimits.h"
-#include "match/GameManager.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
@@ -18,8 +18,7 @@ namespace ZoneSupport {
 inline constexpr float kUvScale = 75.f;
 
 inline bool NewCutAlgo() {
-    GameManager* gm = GameManager::instance.get();
-    return gm && gm->EnableNewCutAlgo();
+    return GameSettings::On(&GameSettings::EnableNewCutAlgo);
 }
 
 inline std::vector<Vector3> ToVertices(std::span<const Vector2> points) {

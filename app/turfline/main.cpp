@@ -19,6 +19,7 @@
 #include "match/GameManager.h"
 #include "modes/FeatureCatalog.h"
 #include "modes/MultiManager.h"
+#include "participants/ZoneManager.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
 #include "platform/net/RoomProtocol.h"
@@ -39,7 +40,6 @@
 #include "screens/UIManager.h"
 #include "services/KelmHealth.h"
 #include "services/LocalizationManager.h"
-#include "territory/ZoneManager.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "scenes/skins/SkinCatalogue.h"
 #include "scenes/skins/SkinScreens.h"
 #include "screens/UIManager.h"
-#include "territory/ZoneManager.h"
+#include "participants/ZoneManager.h"
 
 namespace {
 

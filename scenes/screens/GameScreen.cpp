@@ -34,7 +34,7 @@
 #include "services/ButtonMgr.h"
 #include "services/Constant.h"
 #include "services/LocalizationText.h"
-#include "services/Phrases.h"
+#include "core/Phrases.h"
 #include "services/RewardNode.h"
 
 namespace ScreenParts {

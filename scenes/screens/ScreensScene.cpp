@@ -35,7 +35,7 @@
 #include "services/ButtonMgr.h"
 #include "services/Constant.h"
 #include "services/LocalizationText.h"
-#include "services/Phrases.h"
+#include "core/Phrases.h"
 #include "services/RewardNode.h"
 
 namespace ScreenParts {

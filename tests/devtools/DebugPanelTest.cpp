@@ -10,6 +10,7 @@
 #include "devtools/DebugPanelOpener.h"
 #include "modes/FeatureCatalog.h"
 #include "participants/ColorManager.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Vignette.h"
 #include "platform/storage/Settings.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/game/GameScene.h"
-#include "territory/ZoneManager.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {

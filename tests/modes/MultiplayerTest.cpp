@@ -10,12 +10,12 @@
 #include "modes/ZoneManagerMulti.h"
 #include "modes/ZoneMulti.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/game/GameScene.h"
-#include "territory/ZoneManager.h"
 #include "tests/platform/net/NetFixture.h"
 #include "tests/screens/ScreensFixture.h"
 

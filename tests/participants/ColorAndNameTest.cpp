@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <set>
 
+#include "core/Phrases.h"
 #include "participants/ColorManager.h"
 #include "participants/ColorUtils.h"
 #include "participants/NameManager.h"
 #include "platform/storage/Settings.h"
-#include "services/Phrases.h"
 #include "tests/participants/ParticipantFixture.h"
 
 TEST(ColorUtilsTest, HexToColorTakesTheLowThreeBytes) {

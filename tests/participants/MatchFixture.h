@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "match/GameManager.h"
-#include "devtools/MatchReport.h"
 #include "devtools/Autopilot.h"
+#include "devtools/MatchReport.h"
+#include "match/GameManager.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
 #include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/physics2d/Physics2D.h"
 #include "scenes/game/GameScene.h"
-#include "territory/ZoneManager.h"
 #include "tests/support/EngineFixture.h"
 
 // The real game scene, played headless: bots fill the board behind the home screen, and a match
@@ -25,7 +25,6 @@ protected:
         Log::SetConsoleLevel(LogLevel::Error);
     }
     void TearDown() override {
-        Player::EventListener = nullptr;
         EngineFixture::TearDown();
         JobSystem::SetDeterministic(false);
         Log::SetConsoleLevel(LogLevel::Info);

@@ -8,6 +8,7 @@
 #include "participants/IA.h"
 #include "participants/Player.h"
 #include "participants/TrailCollider.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/InputState.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
@@ -16,7 +17,6 @@
 #include "platform/render/LineRenderer.h"
 #include "scenes/game/GameScene.h"
 #include "territory/Zone.h"
-#include "territory/ZoneManager.h"
 #include "tests/support/EngineFixture.h"
 
 // The game scene with no bots topping up: tests place the participants they need where they
@@ -34,7 +34,6 @@ protected:
         Frames(3);          // the game has started
     }
     void TearDown() override {
-        Player::EventListener = nullptr;
         EngineFixture::TearDown();
         JobSystem::SetDeterministic(false);
         Log::SetConsoleLevel(LogLevel::Info);

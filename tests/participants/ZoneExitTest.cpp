@@ -1,4 +1,6 @@
 #include "arena/Playground.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
 #include "tests/participants/ParticipantFixture.h"
@@ -9,9 +11,9 @@ TEST_F(ZoneExitTest, LeavingAndComingBackAtOnceHandsOverTheExitPointAlone) {
     Player* human = SpawnHuman({0.f, 0.f});
     human->SetEnabled(false);  // no containment test: the test moves him in and out
     size_t handed = 99;
-    Player::EventListener = [&](Player::Event e, Player* who, Player*) {
-        if (e == Player::Event::Capture && who == human) handed = who->Points().size();
-    };
+    auto watch = MatchEvents::Subscribe<MatchEvent::Capture>([&](const MatchEvent::Capture& e) {
+        if (e.who == human) handed = e.who->Points().size();
+    });
     human->OnZoneExit();
     human->OnZoneExit();  // repeated: no effect
     human->OnZoneEnter();

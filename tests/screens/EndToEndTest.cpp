@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/StoredData.h"
 #include "devtools/Autopilot.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/KeyCode.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/storage/Settings.h"
@@ -13,7 +16,6 @@
 #include "screens/RVPanel.h"
 #include "screens/TutorialPanel.h"
 #include "screens/UIRealTimeRankingElement.h"
-#include "territory/ZoneManager.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -31,7 +33,7 @@ protected:
         Engine::LoadSceneNow("health");
     }
     void TearDown() override {
-        Player::EventListener = nullptr;
+        deathWatch.reset();
         ScreensTestBase::TearDown();
         JobSystem::SetDeterministic(false);
     }
@@ -62,10 +64,11 @@ protected:
     }
     // Records whether the human dies on the board (a trail cut), as opposed to the offer ending.
     void WatchDeaths() {
-        Player::EventListener = [this](Player::Event e, Player* who, Player*) {
-            if (e == Player::Event::Death && who && who->OwnerID == 1) diedOnTheBoard = true;
-        };
+        deathWatch = MatchEvents::Subscribe<MatchEvent::Death>([this](const MatchEvent::Death& e) {
+            if (e.who && e.who->OwnerID == 1) diedOnTheBoard = true;
+        });
     }
+    MatchEvents::Subscription deathWatch;
     bool diedOnTheBoard = false;
     // The human's trail is cut: the first death of the match.
     void KillHuman() {

@@ -21,7 +21,7 @@
 #include "scenes/screens/ScreensScene.h"
 #include "screens/UIManager.h"
 #include "services/LocalizationManager.h"
-#include "services/Phrases.h"
+#include "core/Phrases.h"
 #include "tests/support/EngineFixture.h"
 
 inline std::ostream& operator<<(std::ostream& os, const Color32& c) {

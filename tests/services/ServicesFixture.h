@@ -6,7 +6,7 @@
 #include "platform/log/Log.h"
 #include "services/Constant.h"
 #include "services/LocalizationManager.h"
-#include "services/Phrases.h"
+#include "core/Phrases.h"
 #include "tests/support/EngineFixture.h"
 
 // A fresh world with no Android side, a fresh dictionary and the phrase table in English.

@@ -4,7 +4,7 @@
 #include "match/GameManager.h"
 #include "geometry/MathUtils.h"
 #include "platform/log/Log.h"
-#include "territory/ZoneManager.h"
+#include "participants/ZoneManager.h"
 #include "tests/territory/TerritoryFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "platform/log/Log.h"
-#include "territory/ZoneManager.h"
+#include "participants/ZoneManager.h"
 #include "tests/territory/TerritoryFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/types/Random.h"
 #include "geometry/MathUtils.h"
 #include "platform/log/Log.h"
-#include "territory/ZoneManager.h"
+#include "participants/ZoneManager.h"
 #include "tests/territory/TerritoryFixture.h"
 
 // Random trails over random zones, captures and cuts in turn, under both cutting rules: nothing

@@ -7,7 +7,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "territory/EndGameZone.h"
 #include "territory/MeshZone.h"
-#include "territory/ZoneManager.h"
+#include "participants/ZoneManager.h"
 #include "tests/territory/TerritoryFixture.h"
 
 class ZoneTest : public TerritoryFixture {};

@@ -3,7 +3,7 @@
 #include "match/GameManager.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
-#include "territory/ZoneManager.h"
+#include "participants/ZoneManager.h"
 #include "tests/support/EngineFixture.h"
 
 // The match managers on an otherwise empty board.

@@ -1,11 +1,12 @@
-#include "territory/ZoneManager.h"
+#include "participants/ZoneManager.h"
 
 #include <algorithm>
 #include <string>
 
 #include "arena/Playground.h"
+#include "core/GameSettings.h"
+#include "core/MatchEvent.h"
 #include "geometry/MeshUtils.h"
-#include "match/GameManager.h"
 #include "participants/ColorManager.h"
 #include "participants/NameManager.h"
 #include "participants/Player.h"
@@ -13,13 +14,33 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/MeshFilter.h"
-#include "screens/UIManager.h"
 #include "territory/Zone.h"
 
 ZoneManager::ZoneManager() {}
 
 void ZoneManager::Awake() {
     instance = this;
+    using namespace MatchEvent;
+    auto& s = _subscriptions;
+    s.push_back(MatchEvents::Subscribe<ZoneStarted>([this](const ZoneStarted& e) {
+        if (e.zone) RegisterZone(e.zone, e.zone->IsPlayer);
+    }));
+    s.push_back(
+        MatchEvents::Subscribe<ZoneRemoved>([this](const ZoneRemoved& e) { DeregisterZone(e.zone); }));
+    s.push_back(MatchEvents::Subscribe<ZoneCaptured>(
+        [this](const ZoneCaptured& e) { KillOverwhelmed(e.zone, e.captured); }));
+    s.push_back(MatchEvents::Subscribe<ZoneOwnerQuery>([this](const ZoneOwnerQuery& q) {
+        if (q.registered || !q.zone) return;
+        if (Player* p = GetPlayerByID(q.zone->OwnerID)) {
+            q.registered = true;
+            q.position = p->transform()->position();
+        }
+    }));
+    // A new board: the participants of the old one go.
+    s.push_back(MatchEvents::Subscribe<NewBoard>([this](const NewBoard&) {
+        for (Player* p : GetPlayers())
+            if (p) p->Die(true);
+    }));
 }
 
 // Routines stop with their host: a retry that never ran must not hold back the next spawn.
@@ -29,6 +50,23 @@ void ZoneManager::OnDisable() {
 
 void ZoneManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
+    _subscriptions.clear();
+}
+
+// Rivals whose way home lies inside ground just captured die: where they left their own zone, or
+// where they are while inside it.
+void ZoneManager::KillOverwhelmed(Zone* zone, std::span<const Vector2> captured) {
+    if (!zone) return;
+    std::vector<Ref<Player>> rivals;
+    for (Player* p : GetPlayers()) rivals.emplace_back(p);
+    for (const Ref<Player>& ref : rivals) {
+        Player* p = ref.get();
+        if (!p || p->OwnerID == zone->OwnerID) continue;
+        Vector2 e = Vector2::zero();
+        if (Zone* own = p->PlayerZone()) e = own->GetExitPosition();
+        Vector3 tested = e == Vector2::zero() ? p->transform()->position() : Vector3{e.x, e.y, 0.f};
+        if (zone->IsUserOverwhelmByCutter(tested, captured)) p->Die(true);
+    }
 }
 
 Vector2 ZoneManager::GetAvailablePosition() {
@@ -155,7 +193,7 @@ void ZoneManager::DeregisterPlayer(Player* player, bool /*callGameOver*/) {
 
 Routine ZoneManager::CallGameOver(float delay, bool drawing) {
     co_await WaitSeconds{delay};
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowGameOver(drawing, nullptr);
+    MatchEvents::Raise(MatchEvent::GameOver{drawing, nullptr});
 }
 
 void ZoneManager::CheckEncompass(Zone* zone) {
@@ -190,9 +228,8 @@ std::vector<Player*> ZoneManager::GetSortedPlayerList() {
                      [](Player* a, Player* b) { return a->ZonePercent < b->ZonePercent; });
     std::reverse(list.begin(), list.end());
 
-    GameManager* gm = GameManager::instance.get();
-    bool forceOnHuman = gm && gm->ForceCrownOnPlayer() && !gm->CrownDisabled();
-    bool crownDisabled = gm && gm->CrownDisabled();
+    bool crownDisabled = GameSettings::On(&GameSettings::CrownDisabled);
+    bool forceOnHuman = GameSettings::On(&GameSettings::ForceCrownOnPlayer) && !crownDisabled;
     for (size_t i = 0; i < list.size(); ++i) {
         SceneObject* crown = list[i]->Crown.get();
         if (!crown) continue;

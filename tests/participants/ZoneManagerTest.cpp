@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "match/GameManager.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "screens/UIManager.h"
-#include "territory/ZoneManager.h"
 #include "tests/territory/TerritoryFixture.h"
 
 class ZoneManagerTest : public TerritoryFixture {

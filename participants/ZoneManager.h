@@ -1,7 +1,9 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/MatchEvents.h"
 #include "core/types/Vector2.h"
 #include "platform/scene/Scene.h"
 
@@ -9,7 +11,7 @@ class Player;
 class Zone;
 
 // The registry of the match's zones and participants: free places, spawning, ids, look-ups, the
-// ranking with its crown, and the encirclement check.
+// ranking with its crown, and the encirclement check. Zones report to it through match events.
 class ZoneManager : public Component {
 public:
     static inline Ref<ZoneManager> instance;
@@ -55,6 +57,9 @@ public:
     int TakeOwnerID() { return _IDCounter++; }
 
 private:
+    void KillOverwhelmed(Zone* zone, std::span<const Vector2> captured);
+
+    std::vector<MatchEvents::Subscription> _subscriptions;
     std::vector<Ref<Zone>> _zones;
     std::vector<Ref<Player>> _players;
     std::vector<int> _lastEncompassed;

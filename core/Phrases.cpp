@@ -1,4 +1,4 @@
-#include "services/Phrases.h"
+#include "core/Phrases.h"
 
 #include <vector>
 
