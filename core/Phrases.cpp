@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "core/SystemLocale.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
-#include "services/SystemLocale.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ struct Table {
     std::unordered_map<std::string, std::pair<std::string, std::string>> phrases;  // term -> zh, en
 };
 
+// The world's table: a new world (Engine::Reset) loads it afresh.
 Table& T() {
-    static Table t;
-    return t;
+    return Engine::Service<Table>();
 }
 
 std::string DeviceLanguage() {

@@ -13,7 +13,5 @@ public:
         DoubleLight = 5,
         Triple = 6
     };
-    static inline float lastVibration = 0.f;
-    static inline float timeBetweenVibrations = 1.f;
     static void Vibrate(VibrationType /*type*/) {}
 };

@@ -43,15 +43,19 @@ namespace {
 
 // The joystick on screen, when the game screen has one; otherwise the same axes from the keys,
 // the gamepad or a pilot feeding them.
+struct JoystickCache {
+    Ref<Joystick> joystick;
+    int lookedUpAt = -1000;
+};
 Vector3 JoystickAxes() {
-    static Ref<Joystick> cached;
-    static int lookedUpAt = -1000;
-    // Looked up again now and then (the screens may add one); the clock restarts with the engine.
-    if (!cached && (Time::frameCount() < lookedUpAt || Time::frameCount() - lookedUpAt > 60)) {
-        cached = Engine::FindObjectOfType<Joystick>();
-        lookedUpAt = Time::frameCount();
+    // Per world: a new world looks for its own joystick at once.
+    JoystickCache& cache = Engine::Service<JoystickCache>();
+    // Looked up again now and then (the screens may add one).
+    if (!cache.joystick && Time::frameCount() - cache.lookedUpAt > 60) {
+        cache.joystick = Engine::FindObjectOfType<Joystick>();
+        cache.lookedUpAt = Time::frameCount();
     }
-    if (Joystick* j = cached.get(); j && j->isActiveAndEnabled())
+    if (Joystick* j = cache.joystick.get(); j && j->isActiveAndEnabled())
         return {j->Horizontal(), j->Vertical(), 0.f};
     return {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"), 0.f};
 }
@@ -208,10 +212,17 @@ void Player::ExtendTrail() {
     if (line->positionCount() >= 4 && !_isBurning)
         if (EdgeCollider2D* edge = _trailCollider.get()) {
             const auto& lp = line->GetPositions();
-            std::vector<Vector2> pts;
-            pts.reserve(lp.size() - 2);
-            for (size_t i = 0; i + 2 < lp.size(); ++i) pts.push_back(lp[i].xy());
-            edge->SetPoints(std::move(pts));
+            const size_t want = lp.size() - 2;
+            // Normally one point behind the line: append it. Anything else rebuilds from the line.
+            if (edge->points().size() + 1 == want &&
+                (want == 1 || edge->points().back().ExactlyEquals(lp[want - 2].xy()))) {
+                edge->AppendPoint(lp[want - 1].xy());
+            } else {
+                std::vector<Vector2> pts;
+                pts.reserve(want);
+                for (size_t i = 0; i < want; ++i) pts.push_back(lp[i].xy());
+                edge->SetPoints(std::move(pts));
+            }
             SceneObject* o = edge->gameObject();
             if (!o->activeSelf()) o->SetActive(true);
             if (auto* tc = o->GetComponent<TrailCollider>()) {

@@ -2,13 +2,17 @@
 
 #include "platform/android/AndroidPlayer.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
-// Values of the publisher's side answered on other platforms when no Constant is in the scene.
+// Values of the publisher's side answered on other platforms when no Constant is in the scene;
+// one per world, so a reward callback never outlives the world that registered it.
+struct FallbackConstant {
+    Constant constant;
+};
 Constant& Fallback() {
-    static Constant c;
-    return c;
+    return Engine::Service<FallbackConstant>().constant;
 }
 
 Constant& Current() {

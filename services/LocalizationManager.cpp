@@ -3,20 +3,24 @@
 #include <memory>
 #include <vector>
 
+#include "core/Phrases.h"
 #include "core/StoredData.h"
+#include "core/SystemLocale.h"
 #include "platform/android/AndroidPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/Engine.h"
 #include "platform/storage/Settings.h"
 #include "services/Constant.h"
-#include "services/Phrases.h"
-#include "services/SystemLocale.h"
 
 namespace {
 
+// The world's instance: Engine::Reset forgets it with the world.
+struct LocalizationSlot {
+    std::unique_ptr<LocalizationManager> instance;
+};
 std::unique_ptr<LocalizationManager>& Slot() {
-    static std::unique_ptr<LocalizationManager> s;
-    return s;
+    return Engine::Service<LocalizationSlot>().instance;
 }
 
 std::vector<std::string_view> Split(std::string_view s, char sep) {

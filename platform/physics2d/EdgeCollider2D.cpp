@@ -12,6 +12,20 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
     ShapeEdited();
 }
 
+void EdgeCollider2D::AppendPoint(Vector2 point) {
+    _points.push_back(point);
+    if (!IsRegistered()) return;
+    const Affine2D m = WorldMatrix();
+    const Vector2 o = offset();
+    const Vector2 world = m.IsIdentity() && o.ExactlyEquals({}) ? point : m.Apply(point + o);
+    Shape2D& shape = WorldShape();
+    if (shape.pathCount() == 1 && shape.path(0).size() + 1 == _points.size())
+        shape.AppendChainPoint(world);
+    else
+        shape.SetChain(WorldPoints(m), _edgeRadius * m.RadiusScale());
+    ShapeEdited();
+}
+
 void EdgeCollider2D::SetEdgeRadius(float value) {
     if (!(value >= 0.f)) {
         Log::Warning("EdgeCollider2D: negative edge radius " + std::to_string(value) + ", using 0");

@@ -10,6 +10,8 @@ class EdgeCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& points() const { return _points; }
     void SetPoints(std::vector<Vector2> points);
+    // One more point at the end (a trail growing): the cost does not depend on the length.
+    void AppendPoint(Vector2 point);
     int pointCount() const { return static_cast<int>(_points.size()); }
     int edgeCount() const { return _points.size() < 2 ? 0 : static_cast<int>(_points.size()) - 1; }
     float edgeRadius() const { return _edgeRadius; }

@@ -92,6 +92,28 @@ void Shape2D::SetChain(std::vector<Vector2> points, float radius) {
     ReplacePath(0, std::move(points));
 }
 
+void Shape2D::AppendChainPoint(Vector2 point) {
+    std::vector<Vector2>& path = _paths.empty() ? _paths.emplace_back() : _paths[0];
+    // Not yet a polyline (or not a chain at all): the general edit handles the lone point's disc.
+    if (_kind != Kind::Chain || _paths.size() != 1 || path.size() < 2 || !Usable(point)) {
+        std::vector<Vector2> points = path;
+        points.push_back(point);
+        SetChain(std::move(points), _radius);
+        return;
+    }
+    _grid.BeginBatch();
+    uint32_t slot = AddSegment(path.back(), point);
+    _grid.EndBatch();
+    path.push_back(point);
+    _pathSlots[0].push_back(slot);
+    if (!_changes.full) _changes.added.push_back(slot);
+    if (_changes.added.size() > 64 + _segs.size()) {
+        _changes.full = true;
+        _changes.added.clear();
+    }
+    _bounds.Add(Aabb2D::Of(point, point).Inflated(_radius));
+}
+
 int Shape2D::SegmentsOf(int n) const {
     if (_kind == Kind::Region) return n >= 3 ? n : 0;
     return n >= 2 ? n - 1 : n;  // a lone chain point is a disc: one segment of zero length

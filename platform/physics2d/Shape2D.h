@@ -42,6 +42,8 @@ public:
     // Replaces the polyline of a chain; with an unchanged radius only the differing segments
     // are re-indexed.
     void SetChain(std::vector<Vector2> points, float radius);
+    // Adds one point at the end of a chain: one segment indexed, nothing compared.
+    void AppendChainPoint(Vector2 point);
 
     // What the edits since the last ClearChanges did: segments added, whether any were taken
     // away, or whether the shape was laid out anew. A chain that only grew can only gain

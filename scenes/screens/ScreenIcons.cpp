@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/types/Color.h"
 #include "core/types/Vector2.h"
 #include "platform/render/Color32.h"
 #include "platform/render/Texture2D.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -126,8 +129,12 @@ std::shared_ptr<Sprite> Icon(const Field& f, int size = 128) {
     return Paint(size, {{f, Color::white()}});
 }
 
-std::shared_ptr<Sprite> Cached(std::shared_ptr<Sprite>& slot,
-                               const std::function<std::shared_ptr<Sprite>()>& make) {
+// Each icon is drawn once per world; Engine::Reset drops them with the world.
+struct IconCache {
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
+};
+std::shared_ptr<Sprite> Cached(const char* name, const std::function<std::shared_ptr<Sprite>()>& make) {
+    std::shared_ptr<Sprite>& slot = Engine::Service<IconCache>().sprites[name];
     if (!slot) slot = make();
     return slot;
 }
@@ -174,13 +181,11 @@ std::vector<Layer> Board() {
 }  // namespace
 
 std::shared_ptr<Sprite> ScreenIcons::Heart() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] { return Icon(HeartD, 256); });
+    return Cached(__func__, [] { return Icon(HeartD, 256); });
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Gear() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             Vector2 c{0.5f, 0.5f};
             float d = CircleD(p, c, 0.3f);
@@ -194,13 +199,11 @@ std::shared_ptr<Sprite> ScreenIcons::Gear() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Vibration() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] { return Icon([](Vector2 p) { return Union(PhoneD(p), WavesD(p)); }); });
+    return Cached(__func__, [] { return Icon([](Vector2 p) { return Union(PhoneD(p), WavesD(p)); }); });
 }
 
 std::shared_ptr<Sprite> ScreenIcons::VibrationOff() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             float slash = StrokeD(p, {{0.2f, 0.18f}, {0.8f, 0.82f}}, 0.07f);
             float gap = StrokeD(p, {{0.2f, 0.18f}, {0.8f, 0.82f}}, 0.15f);
@@ -210,8 +213,7 @@ std::shared_ptr<Sprite> ScreenIcons::VibrationOff() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Shield() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             std::vector<Vector2> shape = {{0.5f, 0.9f}, {0.8f, 0.78f},  {0.78f, 0.45f}, {0.66f, 0.24f},
                                           {0.5f, 0.1f}, {0.34f, 0.24f}, {0.22f, 0.45f}, {0.2f, 0.78f}};
@@ -223,8 +225,7 @@ std::shared_ptr<Sprite> ScreenIcons::Shield() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Play() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             return PolygonD(p, {{0.3f, 0.2f}, {0.82f, 0.5f}, {0.3f, 0.8f}}) - 0.05f;
         });
@@ -232,8 +233,7 @@ std::shared_ptr<Sprite> ScreenIcons::Play() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Home() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             float roof = PolygonD(p, {{0.5f, 0.86f}, {0.88f, 0.52f}, {0.12f, 0.52f}}) - 0.03f;
             float body = BoxD(p, {0.5f, 0.36f}, {0.26f, 0.22f}, 0.04f);
@@ -244,8 +244,7 @@ std::shared_ptr<Sprite> ScreenIcons::Home() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Crosshair() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             Vector2 c{0.5f, 0.5f};
             float ring = std::fabs(CircleD(p, c, 0.3f)) - 0.045f;
@@ -259,8 +258,7 @@ std::shared_ptr<Sprite> ScreenIcons::Crosshair() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Coin() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         Color gold = Color::FromBytes(255, 204, 0), edge = Color::FromBytes(240, 138, 12);
         return Paint(128, {{Disc({0.5f, 0.5f}, 0.46f), edge},
                            {Disc({0.5f, 0.54f}, 0.4f), gold},
@@ -272,8 +270,7 @@ std::shared_ptr<Sprite> ScreenIcons::Coin() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Video() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             float body = BoxD(p, {0.42f, 0.5f}, {0.28f, 0.2f}, 0.06f);
             float lens = PolygonD(p, {{0.68f, 0.5f}, {0.92f, 0.68f}, {0.92f, 0.32f}}) - 0.02f;
@@ -283,8 +280,7 @@ std::shared_ptr<Sprite> ScreenIcons::Video() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Pencil() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             Vector2 q = Rotate(p, {0.5f, 0.5f}, -kPi / 4.f);
             float body = BoxD(q, {0.5f, 0.56f}, {0.1f, 0.26f}, 0.03f);
@@ -296,8 +292,7 @@ std::shared_ptr<Sprite> ScreenIcons::Pencil() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Crown() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             float crown = PolygonD(p, {{0.14f, 0.24f},
                                        {0.86f, 0.24f},
@@ -315,8 +310,7 @@ std::shared_ptr<Sprite> ScreenIcons::Crown() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Burst() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         Field rays = [](Vector2 p) {
             Vector2 c{0.5f, 0.5f};
             float a = std::atan2(p.y - c.y, p.x - c.x);
@@ -332,8 +326,7 @@ std::shared_ptr<Sprite> ScreenIcons::Burst() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Exit() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             Vector2 c{0.5f, 0.46f};
             float arc = std::fabs(CircleD(p, c, 0.3f)) - 0.05f;
@@ -346,8 +339,7 @@ std::shared_ptr<Sprite> ScreenIcons::Exit() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::Globe() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         return Icon([](Vector2 p) {
             Vector2 c{0.5f, 0.5f};
             float outline = std::fabs(CircleD(p, c, 0.38f)) - 0.035f;
@@ -362,8 +354,7 @@ std::shared_ptr<Sprite> ScreenIcons::Globe() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::TutorialSteer() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         std::vector<Layer> l = Board();
         l.push_back({Disc({0.5f, 0.44f}, 0.3f), Color::FromBytes(44, 48, 69, 60)});
         l.push_back({[](Vector2 p) {
@@ -390,8 +381,7 @@ std::shared_ptr<Sprite> ScreenIcons::TutorialSteer() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::TutorialTrail() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         std::vector<Layer> l = Board();
         l.push_back({Disc({0.32f, 0.38f}, 0.2f), kZoneBlueDark});
         l.push_back({Disc({0.32f, 0.4f}, 0.2f), kZoneBlue});
@@ -406,8 +396,7 @@ std::shared_ptr<Sprite> ScreenIcons::TutorialTrail() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::TutorialCapture() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         std::vector<Layer> l = Board();
         auto zone = [](Vector2 p) {
             float blob = CircleD(p, {0.32f, 0.4f}, 0.2f);
@@ -426,8 +415,7 @@ std::shared_ptr<Sprite> ScreenIcons::TutorialCapture() {
 }
 
 std::shared_ptr<Sprite> ScreenIcons::TutorialDanger() {
-    static std::shared_ptr<Sprite> s;
-    return Cached(s, [] {
+    return Cached(__func__, [] {
         std::vector<Layer> l = Board();
         l.push_back({Disc({0.26f, 0.3f}, 0.16f), kZoneBlue});
         l.push_back(

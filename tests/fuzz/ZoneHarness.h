@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "match/GameManager.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
-#include "territory/ZoneManager.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/territory/TerritoryFixture.h"
 

@@ -220,16 +220,25 @@ TEST(TriangulatorJob, RestartingAnUncollectedRunWarnsAndUsesTheNewPoints) {
     EXPECT_THAT(t.indexes, ElementsAre(1, 2, 0));
 }
 
-// The run owns its buffers: dropping the triangulator mid-run is harmless.
+// The run owns its buffers: dropping the triangulator before its queued run starts is harmless,
+// the run still finishes, and the pool goes on answering correctly.
 TEST(TriangulatorJob, DestroyingTheOwnerMidRunIsSafe) {
     RandomSource rnd(3);
     std::vector<Vector2> outline = TestPolygons::NoisyCircle(20000, 10.f, 0.1f, rnd);
     {
+        WorkerBlocker blocker;  // the run waits in the queue while its owner goes
         Triangulator t;
         t.TriangulateWithJob(outline);
+        EXPECT_TRUE(t.isTriangulating);
     }
     JobSystem::WaitIdle();
-    SUCCEED();
+
+    Triangulator next;
+    next.TriangulateWithJob(outline);
+    ASSERT_TRUE(next.UpdateJobStatus(true));
+    Triangulator direct(outline);
+    EXPECT_EQ(next.indexes, direct.Triangulate());
+    EXPECT_FALSE(next.indexes.empty());
 }
 
 }  // namespace

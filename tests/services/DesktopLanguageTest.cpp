@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/StoredData.h"
+#include "core/SystemLocale.h"
 #include "platform/storage/Settings.h"
-#include "services/SystemLocale.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {

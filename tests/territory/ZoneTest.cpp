@@ -1,13 +1,13 @@
 #include <cmath>
 #include <vector>
 
-#include "match/GameManager.h"
 #include "geometry/MathUtils.h"
+#include "match/GameManager.h"
+#include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "territory/EndGameZone.h"
 #include "territory/MeshZone.h"
-#include "participants/ZoneManager.h"
 #include "tests/territory/TerritoryFixture.h"
 
 class ZoneTest : public TerritoryFixture {};
@@ -57,15 +57,20 @@ TEST_F(ZoneTest, MeshFacesTheCameraWhicheverWayTheOutlineWinds) {
 TEST_F(ZoneTest, MeshAppearsWithinFourFramesOfTheStart) {
     JobSystem::SetDeterministic(false);
     Zone* zone = MakeZone(2, {0.f, 0.f}, 10.f);
+    auto drawn = [zone] {
+        auto mesh = zone->ZoneMesh() ? zone->ZoneMesh()->sharedMesh() : nullptr;
+        return mesh && !mesh->triangles().empty();
+    };
     int frames = 0;
-    while (frames < 10) {
+    while (frames < 10 && !drawn()) {
         Frame();
         ++frames;
-        auto mesh = zone->ZoneMesh() ? zone->ZoneMesh()->sharedMesh() : nullptr;
-        if (mesh && !mesh->triangles().empty()) break;
     }
-    EXPECT_GE(frames, 1);
+    ASSERT_TRUE(drawn()) << "still no mesh after " << frames << " frames";
     EXPECT_LE(frames, 4);
+    // The mesh drawn is the starting circle's, not a placeholder.
+    EXPECT_NEAR(zone->GetMeshArea(), MathUtils::GetPolygonSurface(zone->zonePoints), 1e-2f);
+    EXPECT_NEAR(zone->GetMeshArea(), 3.14159f * 100.f, 3.f);
 }
 
 TEST_F(ZoneTest, TwoAdoptionsInARowDrawTheFirstBeforeTheSecondStarts) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Light.h"
@@ -32,6 +33,29 @@ protected:
         r->SetPropertyBlock(block);
         return r;
     }
+    // Screen boxes (pixel rows counted from the top) around world points, padded.
+    struct Box {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        void Add(const Camera* cam, Vector3 p, int pad = 4) {
+            Vector3 s = cam->WorldToScreenPoint(p);
+            int x = int(s.x), y = 480 - int(s.y);
+            x0 = std::min(x0, x - pad), y0 = std::min(y0, y - pad);
+            x1 = std::max(x1, x + pad), y1 = std::max(y1, y + pad);
+        }
+        bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    };
+    // Pixels that changed between two frames, inside any of the boxes and outside all of them.
+    static std::pair<int, int> Changed(const Frame& a, const Frame& b, const std::vector<Box>& boxes) {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                if (Near(a.At(x, y), b.At(x, y), 6)) continue;
+                bool in =
+                    std::any_of(boxes.begin(), boxes.end(), [&](const Box& k) { return k.Holds(x, y); });
+                ++(in ? inside : outside);
+            }
+        return {inside, outside};
+    }
     static std::vector<Vector2> Blob(Vector2 c, float r, float wobble, int seed, int points = 400) {
         std::vector<Vector2> out;
         for (int i = 0; i < points; ++i) {
@@ -44,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsAndModels) {
+TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsModelsAndParticles) {
     SceneObject* camObj = Engine::CreateObject("Main Camera");
     camObj->tag = "MainCamera";
     camObj->transform()->SetPosition({0.f, -5.f, -30.f});
@@ -69,6 +93,8 @@ TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsAndModels) {
                     {{3.5f, -1.f}, 2.6f, "#4DABF7", "#3A85C2"},
                     {{-2.5f, -5.f}, 2.2f, "#FFD43B", "#C9A52C"}};
     int seed = 0;
+    std::vector<SceneObject*> models, trails;
+    std::vector<Box> modelBoxes, trailBoxes;
     for (const Team& t : teams) {
         Color c = Color::ParseHtml(t.color).value(), s = Color::ParseHtml(t.shadow).value();
         auto outline = Blob(t.center, t.r, 0.12f, seed++);
@@ -79,6 +105,12 @@ TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsAndModels) {
         model->transform()->SetPosition({t.center.x + t.r + 1.5f, t.center.y + 0.5f, -0.5f});
         model->transform()->SetRotation(Quaternion::Euler(0.f, 0.f, 30.f * float(seed)));
         model->GetComponent<MeshRenderer>()->material()->SetRenderQueue(3100);
+        models.push_back(model);
+        Box& mb = modelBoxes.emplace_back();
+        for (float dx : {-0.9f, 0.9f})
+            for (float dy : {-0.9f, 0.9f})
+                for (float dz : {-0.9f, 0.9f})
+                    mb.Add(cam, model->transform()->position() + Vector3{dx, dy, dz});
 
         auto* trail = Engine::CreateObject("trail")->AddComponent<LineRenderer>();
         std::vector<Vector3> pts;
@@ -92,6 +124,11 @@ TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsAndModels) {
         trail->startColor = trail->endColor = c.WithAlpha(0.5f);
         trail->numCapVertices = 5;
         trail->material()->SetRenderQueue(3050);
+        trails.push_back(trail->gameObject());
+        Box& tb = trailBoxes.emplace_back();
+        for (Vector3 p : pts)
+            for (float dx : {-0.6f, 0.6f})
+                for (float dy : {-0.6f, 0.6f}) tb.Add(cam, p + Vector3{dx, dy, 0.f});
     }
     SceneObject* key = Engine::CreateObject("Light");
     key->transform()->SetRotation(Quaternion::Euler(40.f, -30.f, 0.f));
@@ -131,4 +168,27 @@ TEST_F(MatchLookTest, MatchFrameHasBoardZonesTrailsAndModels) {
     // The vignette darkens the corners.
     Color32 corner = f.At(1, 1), middle = f.At(135, 240);
     EXPECT_LT(int(corner.r) + corner.g + corner.b, int(middle.r) + middle.g + middle.b);
+
+    // Each kind of element shows, and only where it is: taking it away changes pixels inside its
+    // screen box and none elsewhere. The particles go first, as they move from frame to frame.
+    Box burst;
+    for (float dx : {-2.5f, 2.5f})
+        for (float dy : {-2.5f, 2.5f}) burst.Add(cam, Vector3{2.f + dx, 5.f + dy, -1.f});
+    fx->SetActive(false);
+    Frame noFx = RenderFrame();
+    auto [fxIn, fxOut] = Changed(f, noFx, {burst});
+    EXPECT_GT(fxIn, 40) << "particles";
+    EXPECT_LE(fxOut, 10) << "particles";
+
+    for (SceneObject* t : trails) t->SetActive(false);
+    Frame noTrails = RenderFrame();
+    auto [trailIn, trailOut] = Changed(noFx, noTrails, trailBoxes);
+    EXPECT_GT(trailIn, 300) << "trails";
+    EXPECT_LE(trailOut, 10) << "trails";
+
+    for (SceneObject* m : models) m->SetActive(false);
+    Frame noModels = RenderFrame();
+    auto [modelIn, modelOut] = Changed(noTrails, noModels, modelBoxes);
+    EXPECT_GT(modelIn, 150) << "models";
+    EXPECT_LE(modelOut, 10) << "models";
 }

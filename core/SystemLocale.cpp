@@ -1,4 +1,4 @@
-#include "services/SystemLocale.h"
+#include "core/SystemLocale.h"
 
 #include <cstdlib>
 
