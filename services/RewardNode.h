@@ -20,5 +20,5 @@ public:
     bool EraseArmed() const { return _eraseArmedUntil >= 0.f; }
 
 private:
-    float _eraseArmedUntil = -1.f;
+    double _eraseArmedUntil = -1.0;
 };

@@ -167,7 +167,7 @@ int Parse(int argc, char** argv, Options& o) {
 // The scripted player's hands: presses play whenever the home screen is up and nobody is
 // playing, and taps the game-over screen's home button after a short look at the result.
 void DriveAutopilot() {
-    static float gameOverSince = -1.f;
+    static double gameOverSince = -1.0;
     auto* gm = GameManager::instance.get();
     auto* ui = UIManager::Instance.get();
     auto* zm = ZoneManager::Instance();

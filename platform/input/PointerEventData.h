@@ -39,7 +39,7 @@ public:
     bool dragging = false;
     bool useDragThreshold = true;
     int clickCount = 0;
-    float clickTime = 0.f;
+    double clickTime = 0.0;
 
     bool IsPointerMoving() const { return delta.sqrMagnitude() > 0.f; }
     bool IsScrolling() const { return scrollDelta.sqrMagnitude() > 0.f; }

@@ -23,13 +23,13 @@ struct InvokeEntry {
     Component* host = nullptr;
     std::shared_ptr<LifeToken> life;
     std::string name;
-    float due = 0.f;
+    double due = 0.0;
     float rate = -1.f;
     bool cancelled = false;
 };
 
 struct TimedDestroy {
-    float due;
+    double due;
     Ref<SceneObject> object;
     Ref<Component> component;
 };
@@ -114,10 +114,10 @@ namespace routine_detail {
 int CurrentFrame() {
     return Time::frameCount();
 }
-float GameTime() {
+double GameTime() {
     return Time::time();
 }
-float RealTime() {
+double RealTime() {
     return Time::unscaledTime();
 }
 bool PastEndOfFrame() {
@@ -412,6 +412,12 @@ bool Engine::HasInvoke(const Component* host, const std::string* name) {
 
 namespace {
 
+// Steps and delays are floats: a wait exactly N steps long may sum to a hair under its due
+// time, and must not slip a frame for it.
+bool Reached(double now, double due) {
+    return now + 1e-6 >= due;
+}
+
 bool Due(const Routine::promise_type& p, bool endOfFramePass) {
     int frame = Time::frameCount();
     switch (p.wait) {
@@ -422,9 +428,9 @@ bool Due(const Routine::promise_type& p, bool endOfFramePass) {
         case Routine::Wait::Frames:
             return !endOfFramePass && frame >= p.frame;
         case Routine::Wait::Seconds:
-            return !endOfFramePass && frame >= p.frame && Time::time() >= p.until;
+            return !endOfFramePass && frame >= p.frame && Reached(Time::time(), p.until);
         case Routine::Wait::SecondsRealtime:
-            return !endOfFramePass && frame >= p.frame && Time::unscaledTime() >= p.until;
+            return !endOfFramePass && frame >= p.frame && Reached(Time::unscaledTime(), p.until);
         case Routine::Wait::Until:
             return !endOfFramePass && frame >= p.frame && p.predicate && p.predicate();
     }
@@ -455,7 +461,8 @@ void RunInvokes() {
     auto& s = S();
     size_t n = s.invokes.size();
     for (size_t i = 0; i < n; ++i) {
-        if (s.invokes[i].cancelled || !s.invokes[i].life->alive || Time::time() < s.invokes[i].due) continue;
+        if (s.invokes[i].cancelled || !s.invokes[i].life->alive || !Reached(Time::time(), s.invokes[i].due))
+            continue;
         // Copy out: the call may schedule more invokes and reallocate the list.
         Component* host = s.invokes[i].host;
         std::string name = s.invokes[i].name;
@@ -563,12 +570,12 @@ void Engine::Step(float dt) {
     // 9. Destruction.
     s.phase = FramePhase::Destroy;
     for (auto& t : s.timedDestroys) {
-        if (Time::time() < t.due) continue;
+        if (!Reached(Time::time(), t.due)) continue;
         if (t.object) Destroy(t.object.get());
         if (t.component) Destroy(t.component.get());
-        t.due = -1.f;
+        t.due = -1.0;
     }
-    std::erase_if(s.timedDestroys, [](const TimedDestroy& t) { return t.due < 0.f; });
+    std::erase_if(s.timedDestroys, [](const TimedDestroy& t) { return t.due < 0.0; });
     // Destruction callbacks may queue more; keep going until the queues are empty.
     while (!s.destroyQueue.empty() || !s.componentDestroyQueue.empty()) {
         auto comps = std::move(s.componentDestroyQueue);

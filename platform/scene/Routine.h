@@ -17,11 +17,13 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        float until = 0.f;        // game clock (or real clock) time to resume at
-        int frame = 0;            // frame number to resume at (Frames, EndOfFrame)
+        double until = 0.0;               // game clock (or real clock) time to resume at
+        int frame = 0;                    // frame number to resume at (Frames, EndOfFrame)
         std::function<bool()> predicate;  // Until: resume when it returns true
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -63,8 +65,8 @@ struct RoutineHandle {
 namespace routine_detail {
 // The scheduler fills these in; awaiters use them to stamp their resume condition.
 int CurrentFrame();
-float GameTime();
-float RealTime();
+double GameTime();
+double RealTime();
 bool PastEndOfFrame();  // true once this frame's end-of-frame waits have been served
 }  // namespace routine_detail
 

@@ -1,12 +1,13 @@
 #pragma once
 
 // The world's frame clock: Engine::Step advances it once per frame before anything runs, and
-// Engine::Reset starts a new world with a new clock.
+// Engine::Reset starts a new world with a new clock. The running times are doubles: a float
+// clock is down to 2 ms steps after 4.5 hours, and bots play on behind the home screen.
 struct FrameClock {
     float deltaTime = 0.f;
     float unscaledDeltaTime = 0.f;
-    float time = 0.f;
-    float unscaledTime = 0.f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
     int frameCount = 0;
     float timeScale = 1.f;
     // Largest step the measured clock may take in one frame (a hitch does not teleport anyone).
@@ -28,9 +29,10 @@ class Time {
 public:
     static float deltaTime() { return Clock().deltaTime; }
     static float unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
-    static float time() { return Clock().time; }
-    static float unscaledTime() { return Clock().unscaledTime; }
-    static float realtimeSinceStartup() { return Clock().unscaledTime; }
+    // Seconds since the world began; keep differences of these in double too.
+    static double time() { return Clock().time; }
+    static double unscaledTime() { return Clock().unscaledTime; }
+    static double realtimeSinceStartup() { return Clock().unscaledTime; }
     static int frameCount() { return Clock().frameCount; }
     static float timeScale() { return Clock().timeScale; }
     static void SetTimeScale(float s) { Clock().timeScale = s < 0.f ? 0.f : s; }

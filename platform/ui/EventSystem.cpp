@@ -204,7 +204,7 @@ void EventSystem::ProcessPress(PointerEventData& e, SceneObject* current) {
     FillWorld(e, current);
     SceneObject* pressed = ExecuteEvents::ExecuteHierarchy(current, e, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
-    float now = Time::unscaledTime();
+    double now = Time::unscaledTime();
     if (pressed && pressed == e.lastPress.get() && now - e.clickTime < multiClickTime)
         ++e.clickCount;
     else

@@ -42,6 +42,6 @@ protected:
 private:
     Color _tintFrom = Color::white();
     Color _tintTo = Color::white();
-    float _tintStart = 0.f;
+    double _tintStart = 0.0;
     float _tintDuration = 0.f;
 };

@@ -80,7 +80,7 @@ public:
     void LateUpdate() override;
 
     // Caret blink phase restarts on every edit so the caret is visible while typing.
-    float blinkStart() const { return _blinkStart; }
+    double blinkStart() const { return _blinkStart; }
     const std::string& composition() const { return _composition; }
     int drawStart() const { return _drawStart; }
 
@@ -99,7 +99,7 @@ private:
     int _caret = 0;
     int _anchor = 0;
     bool _focused = false;
-    float _blinkStart = 0.f;
+    double _blinkStart = 0.0;
     int _drawStart = 0;  // first code point of the display shown in a scrolled single line
     Ref<InputFieldCaret> _caretGraphic;
     float _lastPixelScale = 1.f;

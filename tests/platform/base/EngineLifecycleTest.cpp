@@ -232,9 +232,9 @@ TEST_F(EngineFixture, DelayedCallsByName) {
     h->Invoke("Ping", 0.1f);
     h->Invoke("Nobody", 0.f);  // never registered: runs nothing
     EXPECT_TRUE(h->IsInvoking("Ping"));
-    Frames(5, 0.02f);
+    Frames(4, 0.02f);
     EXPECT_EQ(h->calls, 0);
-    Frames(1, 0.02f);
+    Frames(1, 0.02f);  // 0.1 s is reached at the fifth step
     EXPECT_EQ(h->calls, 1);
     EXPECT_FALSE(h->IsInvoking("Ping"));
     EXPECT_EQ(log.CountContaining("Nobody"), 1);
