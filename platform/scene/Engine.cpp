@@ -532,42 +532,46 @@ void Engine::Step(float dt) {
         c->Start();
     });
 
-    // 2. Physics, then its buffered trigger events (the service delivers them).
+    // 2. Input: pointer events for the UI, so every Update below sees this frame's joystick.
+    s.phase = FramePhase::Input;
+    ForEachHook([](EngineService* h) { h->InputStep(); });
+
+    // 3. Physics, then its buffered trigger events (the service delivers them).
     s.phase = FramePhase::Physics;
     ForEachHook([](EngineService* h) { h->PhysicsStep(Time::deltaTime()); });
 
-    // 3. Update.
+    // 4. Update.
     s.phase = FramePhase::Update;
     ForEachHook([](EngineService* h) { h->NetworkStep(); });
     ForEachLiveComponent([](Component* c) {
         if (c->_started) c->Update();
     });
 
-    // 4. Delayed calls and timed routines that are due.
+    // 5. Delayed calls and timed routines that are due.
     s.phase = FramePhase::Routines;
     RunInvokes();
     RunRoutines(false);
 
-    // 5. Late update.
+    // 6. Late update.
     s.phase = FramePhase::LateUpdate;
     ForEachLiveComponent([](Component* c) {
         if (c->_started) c->LateUpdate();
     });
 
-    // 6. Tweens. 7. Render.
+    // 7. Tweens. 8. Render.
     s.phase = FramePhase::Tweens;
     ForEachHook([](EngineService* h) { h->TweenStep(); });
     JobSystem::ReleaseWakes();
     s.phase = FramePhase::Render;
     ForEachHook([](EngineService* h) { h->RenderStep(); });
 
-    // 8. End-of-frame waits.
+    // 9. End-of-frame waits.
     s.phase = FramePhase::EndOfFrame;
     s.pastEndOfFrame = true;
     RunRoutines(true);
     ForEachHook([](EngineService* h) { h->EndOfFrameStep(); });
 
-    // 9. Destruction.
+    // 10. Destruction.
     s.phase = FramePhase::Destroy;
     for (auto& t : s.timedDestroys) {
         if (!Reached(Time::time(), t.due)) continue;

@@ -10,10 +10,12 @@
 #include "core/types/Vector3.h"
 #include "platform/scene/SceneObject.h"
 
-// The steps of one frame, in the order the engine runs them.
+// The steps of one frame, in the order the engine runs them. The backend fills the input state
+// before the frame (Platform::PumpEvents; tests feed it directly).
 enum class FramePhase {
     Idle,
     Start,
+    Input,  // the UI turns this frame's pointers into events (and so steers the joystick)
     Physics,
     Update,
     Routines,
@@ -26,10 +28,12 @@ enum class FramePhase {
 
 // A per-world subsystem (physics world, tween runner, renderer...) that hooks into the frame.
 // Any default-constructible type can be a service (Engine::Service<T>()); deriving from this
-// one adds the frame hooks, called in the order the services were created.
+// one adds the frame hooks. Each hook has its own phase, so which service was made first
+// decides only the order within a phase.
 class EngineService {
 public:
     virtual ~EngineService() = default;
+    virtual void InputStep() {}
     virtual void PhysicsStep(float /*dt*/) {}
     // Network messages, delivered at the start of the update step.
     virtual void NetworkStep() {}

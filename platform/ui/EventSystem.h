@@ -13,8 +13,8 @@ class Canvas;
 // Turns the mouse and touches into UI events: ray casts find the topmost target under each
 // pointer, which gets enter/exit, down/up/click, and begin/drag/end events (drags start once the
 // pointer moved pixelDragThreshold pixels); the wheel scrolls; the selected object gets an update
-// every frame. Runs before the components' Update, so handlers see this frame's input. One per
-// engine: EventSystem::current().
+// every frame. Runs in the frame's input phase, after Start and before physics and Update, so
+// handlers and every Update see this frame's input. One per world: EventSystem::current().
 class EventSystem : public EngineService {
 public:
     static EventSystem& current() { return Engine::Service<EventSystem>(); }
@@ -42,7 +42,7 @@ public:
 
     // One frame of event processing; the engine runs it every frame.
     void Process();
-    void PhysicsStep(float) override { Process(); }
+    void InputStep() override { Process(); }
 
 private:
     void UpdateCanvases() const;
