@@ -39,16 +39,18 @@ constexpr float kStep = 1.f / 60.f;
 // Timestamps of one frame's phase boundaries, taken by services placed first and last in the
 // service list and by a component that runs first in its phase.
 struct Marks {
-    Clock::time_point physics0, physics1, updateEnd, late0, tween0, tween1, render0, render1;
+    Clock::time_point input0, input1, physics0, physics1, updateEnd, late0, tween0, tween1, render0, render1;
 };
 Marks gMarks;
 
 struct FirstProbe : EngineService {
+    void InputStep() override { gMarks.input0 = Clock::now(); }
     void PhysicsStep(float) override { gMarks.physics0 = Clock::now(); }
     void TweenStep() override { gMarks.tween0 = Clock::now(); }
     void RenderStep() override { gMarks.render0 = Clock::now(); }
 };
 struct LastProbe : EngineService {
+    void InputStep() override { gMarks.input1 = Clock::now(); }
     void PhysicsStep(float) override { gMarks.physics1 = Clock::now(); }
     void TweenStep() override { gMarks.tween1 = Clock::now(); }
     void RenderStep() override { gMarks.render1 = Clock::now(); }
@@ -151,7 +153,8 @@ void BM_MatchPhases(benchmark::State& state) {
         auto end = Clock::now();
         ++frames;
         sum["frame"] += Micros(begin, end);
-        sum["start"] += Micros(begin, gMarks.physics0);
+        sum["start"] += Micros(begin, gMarks.input0);
+        sum["input_ui"] += Micros(gMarks.input0, gMarks.input1);
         sum["physics"] += Micros(gMarks.physics0, gMarks.physics1);
         sum["update"] += Micros(gMarks.physics1, gMarks.updateEnd);
         sum["routines_paths"] += Micros(gMarks.updateEnd, gMarks.late0);

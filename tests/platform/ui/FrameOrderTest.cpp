@@ -19,17 +19,28 @@ std::vector<std::string>* gLog = nullptr;
 
 const char* PhaseName(FramePhase p) {
     switch (p) {
-        case FramePhase::Idle: return "Idle";
-        case FramePhase::Start: return "Start";
-        case FramePhase::Input: return "Input";
-        case FramePhase::Physics: return "Physics";
-        case FramePhase::Update: return "Update";
-        case FramePhase::Routines: return "Routines";
-        case FramePhase::LateUpdate: return "LateUpdate";
-        case FramePhase::Tweens: return "Tweens";
-        case FramePhase::Render: return "Render";
-        case FramePhase::EndOfFrame: return "EndOfFrame";
-        case FramePhase::Destroy: return "Destroy";
+        case FramePhase::Idle:
+            return "Idle";
+        case FramePhase::Start:
+            return "Start";
+        case FramePhase::Input:
+            return "Input";
+        case FramePhase::Physics:
+            return "Physics";
+        case FramePhase::Update:
+            return "Update";
+        case FramePhase::Routines:
+            return "Routines";
+        case FramePhase::LateUpdate:
+            return "LateUpdate";
+        case FramePhase::Tweens:
+            return "Tweens";
+        case FramePhase::Render:
+            return "Render";
+        case FramePhase::EndOfFrame:
+            return "EndOfFrame";
+        case FramePhase::Destroy:
+            return "Destroy";
     }
     return "?";
 }
@@ -110,10 +121,12 @@ TEST_F(FrameOrderTest, EveryCallbackRunsInItsPhaseWhateverServiceCameFirst) {
     probe->StartCoroutine(probe->NextFrameThenEnd());
     float value = 0.f;
     bool tweened = false;
-    Tweens::Float(probeObject, [&] { return value; }, [&](float v) { value = v; }, 1.f, 10.f).OnUpdate([&] {
-        if (!tweened) Mark("tween");
-        tweened = true;
-    });
+    Tweens::Float(
+        probeObject, [&] { return value; }, [&](float v) { value = v; }, 1.f, 10.f)
+        .OnUpdate([&] {
+            if (!tweened) Mark("tween");
+            tweened = true;
+        });
     input().TouchMove(1, press + Vector2{45.f, 0.f});
     log.clear();
     Step();
