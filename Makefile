@@ -19,6 +19,8 @@ endif
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR  ?= OFF
+# What players get from `make run`, and what CI builds and tests: one configuration.
+CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 V       ?=
 export V
@@ -33,7 +35,7 @@ setup:
 # Quiet unless something fails (V=1 shows everything); the logs stay in the build folder.
 configure: setup
 	@mkdir -p $(BUILD)
-	@cmake -S . -B $(BUILD) -DTURF_WERROR=$(WERROR) $(SAN_CMAKE) $(CMAKE_FLAGS) > $(BUILD)/configure.log 2>&1 \
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CONFIG) -DTURF_WERROR=$(WERROR) $(SAN_CMAKE) $(CMAKE_FLAGS) > $(BUILD)/configure.log 2>&1 \
 		|| { cat $(BUILD)/configure.log; exit 1; }
 
 build: configure

@@ -24,8 +24,13 @@ RoomServerCore::RoomServerCore(Options options, std::unique_ptr<RoomDirectory> d
 RoomServerCore::~RoomServerCore() = default;
 
 std::string RoomServerCore::Who(uint32_t peer, const Client& c) const {
+    // GCC 12 at -O3 reports a memcpy of 2^63 bytes inside "literal" + std::string&& (its bug
+    // 105651, -Wrestrict); these strings are a few characters long.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     std::string who = "#" + std::to_string(peer) + " " + c.from;
     if (!c.name.empty()) who += " \"" + c.name + "\"";
+#pragma GCC diagnostic pop
     return who;
 }
 

@@ -483,7 +483,7 @@ std::vector<Collider2D*> Physics2DWorld::Overlapping(const Aabb2D& box, int laye
     });
     std::sort(out.begin(), out.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->_id < b->_id; });
-    if (firstOnly && out.size() > 1) out.resize(1);
+    if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
     return out;
 }
 

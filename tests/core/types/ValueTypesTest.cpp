@@ -44,7 +44,12 @@ TEST(ColorTest, HtmlParsingAndHexOut) {
     for (const char* bad : {"", "FF8000", "#FF800", "#GG0000", "#FF80001"}) EXPECT_FALSE(Color::ParseHtml(bad)) << bad;
     // Stored colours come back as "#" + text.
     Color orig = Color::FromBytes(12, 200, 99);
+    // GCC 12 at -O3 reports a memcpy of 2^63 bytes inside "literal" + std::string&& (its bug
+    // 105651, -Wrestrict); the string here is seven characters.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     EXPECT_EQ(*Color::ParseHtml("#" + orig.ToHtmlRGB()), orig);
+#pragma GCC diagnostic pop
 }
 
 TEST(QuaternionTest, EulerRoundTripAxesAndInterpolation) {
