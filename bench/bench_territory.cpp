@@ -13,6 +13,7 @@
 #include "core/types/Maths.h"
 #include "match/GameManager.h"
 #include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshFilter.h"
@@ -20,7 +21,6 @@
 #include "platform/storage/Settings.h"
 #include "scenes/zone/ZoneTemplate.h"
 #include "territory/Zone.h"
-#include "participants/ZoneManager.h"
 
 namespace {
 

@@ -11,7 +11,9 @@ int HexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-int ToByte(float v) { return static_cast<int>(std::lround(Maths::Clamp01(v) * 255.f)); }
+int ToByte(float v) {
+    return static_cast<int>(std::lround(Maths::Clamp01(v) * 255.f));
+}
 }  // namespace
 
 std::optional<Color> Color::ParseHtml(std::string_view text) {
@@ -69,11 +71,17 @@ Color Color::HSVToRGB(float h, float s, float v) {
     float fr = f - std::floor(f);
     float p = v * (1.f - s), q = v * (1.f - s * fr), t = v * (1.f - s * (1.f - fr));
     switch (i) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }

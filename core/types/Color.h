@@ -23,7 +23,9 @@ struct Color {
     static constexpr Color blue() { return {0.f, 0.f, 1.f, 1.f}; }
     static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1.f}; }
 
-    static Color FromBytes(int r, int g, int b, int a = 255) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+    static Color FromBytes(int r, int g, int b, int a = 255) {
+        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    }
     // Parses "#RRGGBB" and "#RRGGBBAA" (also the short "#RGB"/"#RGBA"); nothing on malformed text.
     static std::optional<Color> ParseHtml(std::string_view text);
     // Six upper-case hex digits of the red, green and blue channels, alpha dropped, no '#'.

@@ -1,7 +1,8 @@
 #pragma once
 #include "core/types/Vector3.h"
 
-// Unit quaternion rotation. Euler angles are degrees, applied z, then x, then y (the usual game-engine order).
+// Unit quaternion rotation. Euler angles are degrees, applied z, then x, then y (the usual game-engine
+// order).
 struct Quaternion {
     float x = 0.f;
     float y = 0.f;

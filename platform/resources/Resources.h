@@ -10,10 +10,12 @@ public:
     static const std::string& Root();
     static void SetRoot(const std::string& folder);
     // Full path of the first existing file for `name` with one of the extensions; empty if none.
-    static std::string Find(const std::string& name, const std::vector<std::string>& extensions = {"", ".txt", ".json"});
+    static std::string Find(const std::string& name,
+                            const std::vector<std::string>& extensions = {"", ".txt", ".json"});
     static std::optional<std::string> LoadText(const std::string& name);
     static std::optional<std::vector<unsigned char>> LoadBytes(const std::string& name,
-                                                               const std::vector<std::string>& extensions = {"", ".png"});
+                                                               const std::vector<std::string>& extensions = {
+                                                                   "", ".png"});
 };
 
 // Reads a whole file; nothing when it cannot be read.

@@ -4,11 +4,19 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
-Transform* Component::transform() const { return _object->transform(); }
-const std::string& Component::name() const { return _object->name; }
-bool Component::CompareTag(const std::string& tag) const { return _object->tag == tag; }
+Transform* Component::transform() const {
+    return _object->transform();
+}
+const std::string& Component::name() const {
+    return _object->name;
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return _object->tag == tag;
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _object && _object->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _object && _object->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
@@ -38,10 +46,18 @@ void Component::InvokeRepeating(const std::string& methodName, float delay, floa
     Engine::ScheduleInvoke(this, methodName, delay, rate > 0.f ? rate : -1.f);
 }
 
-void Component::CancelInvoke(const std::string& methodName) { Engine::CancelInvokes(this, &methodName); }
-void Component::CancelInvoke() { Engine::CancelInvokes(this, nullptr); }
-bool Component::IsInvoking(const std::string& methodName) const { return Engine::HasInvoke(this, &methodName); }
-bool Component::IsInvoking() const { return Engine::HasInvoke(this, nullptr); }
+void Component::CancelInvoke(const std::string& methodName) {
+    Engine::CancelInvokes(this, &methodName);
+}
+void Component::CancelInvoke() {
+    Engine::CancelInvokes(this, nullptr);
+}
+bool Component::IsInvoking(const std::string& methodName) const {
+    return Engine::HasInvoke(this, &methodName);
+}
+bool Component::IsInvoking() const {
+    return Engine::HasInvoke(this, nullptr);
+}
 
 bool Component::SendMessage(const std::string& methodName) {
     auto it = _methods.find(methodName);
@@ -51,6 +67,12 @@ bool Component::SendMessage(const std::string& methodName) {
     return true;
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return Engine::StartRoutine(this, std::move(routine)); }
-void Component::StopCoroutine(RoutineHandle handle) { Engine::StopRoutine(handle); }
-void Component::StopAllCoroutines() { Engine::StopRoutinesOf(this); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Engine::StartRoutine(this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineHandle handle) {
+    Engine::StopRoutine(handle);
+}
+void Component::StopAllCoroutines() {
+    Engine::StopRoutinesOf(this);
+}

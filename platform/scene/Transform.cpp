@@ -4,7 +4,9 @@
 
 #include "platform/scene/SceneObject.h"
 
-const std::shared_ptr<LifeToken>& Transform::Life() const { return _owner->Life(); }
+const std::shared_ptr<LifeToken>& Transform::Life() const {
+    return _owner->Life();
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
     Vector3 local = _localRotation * Vector3::Scale(_localScale, p) + _localPosition;
@@ -18,9 +20,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return {safe(d.x, _localScale.x), safe(d.y, _localScale.y), safe(d.z, _localScale.z)};
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
-void Transform::SetPosition(Vector3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+}
 
 Quaternion Transform::rotation() const {
     return _parent ? (_parent->rotation() * _localRotation).normalized() : _localRotation;

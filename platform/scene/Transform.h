@@ -44,7 +44,9 @@ public:
     void SetUp(Vector3 dir);
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 eulerDegrees) { _localRotation = (_localRotation * Quaternion::Euler(eulerDegrees)).normalized(); }
+    void Rotate(Vector3 eulerDegrees) {
+        _localRotation = (_localRotation * Quaternion::Euler(eulerDegrees)).normalized();
+    }
 
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;

@@ -18,8 +18,8 @@ extern char** environ;
 #include <thread>
 #include <vector>
 
-#include "platform/input/InputState.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 #include "platform/render/FontProvider.h"
 #include "platform/render/ImageCodec.h"

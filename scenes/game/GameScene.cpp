@@ -4,7 +4,6 @@
 
 #include "arena/MapLibrary.h"
 #include "arena/MapsManager.h"
-#include "screens/LevelList.h"
 #include "arena/Playground.h"
 #include "core/CoroutineRunner.h"
 #include "core/FollowTarget.h"
@@ -13,6 +12,7 @@
 #include "core/MusicManager.h"
 #include "core/PoolManager.h"
 #include "match/GameManager.h"
+#include "participants/ZoneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Vignette.h"
 #include "platform/scene/Scene.h"
@@ -25,8 +25,8 @@
 #include "scenes/screens/ScreensScene.h"
 #include "scenes/skins/SkinCatalogue.h"
 #include "scenes/skins/SkinScreens.h"
+#include "screens/LevelList.h"
 #include "screens/UIManager.h"
-#include "participants/ZoneManager.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Phrases.h"
 #include "match/GameManager.h"
 #include "participants/NameManager.h"
 #include "platform/input/Joystick.h"
@@ -35,7 +36,6 @@
 #include "services/ButtonMgr.h"
 #include "services/Constant.h"
 #include "services/LocalizationText.h"
-#include "core/Phrases.h"
 #include "services/RewardNode.h"
 
 namespace ScreenParts {

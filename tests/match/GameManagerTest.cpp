@@ -72,7 +72,8 @@ class Queuer : public Component {
 public:
     int atFrame = -1;
     void Update() override {
-        if (Time::frameCount() == atFrame) GameManager::instance->AddAstarRecalculation(Bounds({0, 0, 0}, {2, 2, 0}));
+        if (Time::frameCount() == atFrame)
+            GameManager::instance->AddAstarRecalculation(Bounds({0, 0, 0}, {2, 2, 0}));
     }
 };
 
@@ -85,7 +86,7 @@ TEST_F(GameFixture, PathRefreshIsAppliedOneOrTwoFramesAfterTheRequest) {
     Frames(3);
     ASSERT_EQ(gm->AppliedAstarFrames().size(), 1u);
     EXPECT_EQ(gm->AppliedAstarFrames()[0], 4);  // k + 1
-    after->atFrame = 6;  // the game manager's step of frame 6 already ran
+    after->atFrame = 6;                         // the game manager's step of frame 6 already ran
     Frames(3);
     ASSERT_EQ(gm->AppliedAstarFrames().size(), 2u);
     EXPECT_EQ(gm->AppliedAstarFrames()[1], 8);  // k + 2

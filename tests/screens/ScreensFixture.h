@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Phrases.h"
 #include "match/GameManager.h"
 #include "platform/android/AndroidPlayer.h"
 #include "platform/input/InputState.h"
@@ -21,7 +22,6 @@
 #include "scenes/screens/ScreensScene.h"
 #include "screens/UIManager.h"
 #include "services/LocalizationManager.h"
-#include "core/Phrases.h"
 #include "tests/support/EngineFixture.h"
 
 inline std::ostream& operator<<(std::ostream& os, const Color32& c) {

@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "core/Phrases.h"
 #include "platform/android/AndroidPlayer.h"
 #include "platform/android/FakeAndroidActivity.h"
 #include "platform/log/Log.h"
 #include "services/Constant.h"
 #include "services/LocalizationManager.h"
-#include "core/Phrases.h"
 #include "tests/support/EngineFixture.h"
 
 // A fresh world with no Android side, a fresh dictionary and the phrase table in English.

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <vector>
 
-#include "match/GameManager.h"
 #include "geometry/MathUtils.h"
-#include "platform/log/Log.h"
+#include "match/GameManager.h"
 #include "participants/ZoneManager.h"
+#include "platform/log/Log.h"
 #include "tests/territory/TerritoryFixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <vector>
 
-#include "match/GameManager.h"
 #include "core/types/Random.h"
 #include "geometry/MathUtils.h"
-#include "platform/log/Log.h"
+#include "match/GameManager.h"
 #include "participants/ZoneManager.h"
+#include "platform/log/Log.h"
 #include "tests/territory/TerritoryFixture.h"
 
 // Random trails over random zones, captures and cuts in turn, under both cutting rules: nothing

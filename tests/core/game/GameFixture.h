@@ -1,9 +1,9 @@
 #pragma once
 #include "arena/MapsManager.h"
 #include "match/GameManager.h"
+#include "participants/ZoneManager.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
-#include "participants/ZoneManager.h"
 #include "tests/support/EngineFixture.h"
 
 // The match managers on an otherwise empty board.

@@ -26,8 +26,10 @@ using MatchEventsTest = EngineFixture;
 
 TEST_F(MatchEventsTest, HandlersHearTheirOwnTypeInSubscriptionOrder) {
     std::vector<std::string> calls;
-    auto a = MatchEvents::Subscribe<Ping>([&](const Ping& p) { calls.push_back("a" + std::to_string(p.value)); });
-    auto b = MatchEvents::Subscribe<Ping>([&](const Ping& p) { calls.push_back("b" + std::to_string(p.value)); });
+    auto a =
+        MatchEvents::Subscribe<Ping>([&](const Ping& p) { calls.push_back("a" + std::to_string(p.value)); });
+    auto b =
+        MatchEvents::Subscribe<Ping>([&](const Ping& p) { calls.push_back("b" + std::to_string(p.value)); });
     auto c = MatchEvents::Subscribe<Pong>([&](const Pong&) { calls.push_back("pong"); });
     EXPECT_TRUE(MatchEvents::Raise(Ping{7}));
     EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7"}));
@@ -67,8 +69,7 @@ TEST_F(MatchEventsTest, SubscribingAndLeavingDuringARaise) {
         calls.push_back("self");
         self.reset();  // leaves while running
         victim.reset();
-        if (!late)
-            late = MatchEvents::Subscribe<Ping>([&](const Ping&) { calls.push_back("late"); });
+        if (!late) late = MatchEvents::Subscribe<Ping>([&](const Ping&) { calls.push_back("late"); });
         // Many new subscribers: the walk must not read moved storage.
         for (int i = 0; i < 64; ++i) (void)MatchEvents::Subscribe<Pong>([](const Pong&) {});
     });

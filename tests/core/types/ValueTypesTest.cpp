@@ -12,7 +12,8 @@ TEST(Maths, RoundingIsHalfToEven) {
     struct {
         double in;
         int out;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {123.4, 123}, {2.5000001, 3}, {-2.6, -3}};
+    } cases[] = {{0.5, 0},   {1.5, 2},     {2.5, 2},       {-0.5, 0},
+                 {-1.5, -2}, {123.4, 123}, {2.5000001, 3}, {-2.6, -3}};
     for (auto c : cases) EXPECT_EQ(Maths::RoundToInt(c.in), c.out) << c.in;
     EXPECT_EQ(Maths::FloorToInt(-0.1), -1);
     EXPECT_EQ(Maths::CeilToInt(0.1), 1);
@@ -41,7 +42,8 @@ TEST(ColorTest, HtmlParsingAndHexOut) {
     EXPECT_NEAR(d->a, 0x40 / 255.f, 1e-6);
     EXPECT_EQ(d->ToHtmlRGB(), "102030");  // alpha dropped, upper case
     EXPECT_EQ(Color(0.f, 0.5f, 1.f, 0.2f).ToHtmlRGB(), "0080FF");
-    for (const char* bad : {"", "FF8000", "#FF800", "#GG0000", "#FF80001"}) EXPECT_FALSE(Color::ParseHtml(bad)) << bad;
+    for (const char* bad : {"", "FF8000", "#FF800", "#GG0000", "#FF80001"})
+        EXPECT_FALSE(Color::ParseHtml(bad)) << bad;
     // Stored colours come back as "#" + text.
     Color orig = Color::FromBytes(12, 200, 99);
     // GCC 12 at -O3 reports a memcpy of 2^63 bytes inside "literal" + std::string&& (its bug

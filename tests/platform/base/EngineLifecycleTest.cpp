@@ -62,7 +62,7 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrder) {
     o->AddComponent<Recorder>("a");
     EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     Frames(2);
-    std::vector<std::string> expected{"a.Awake",        "a.OnEnable",  "a.Start",       "a.Update@1",
+    std::vector<std::string> expected{"a.Awake",        "a.OnEnable", "a.Start",       "a.Update@1",
                                       "a.LateUpdate@1", "a.Update@2", "a.LateUpdate@2"};
     EXPECT_EQ(events, expected);
 }
@@ -120,8 +120,8 @@ TEST_F(LifecycleTest, TemplateWakesItsTreeAfterBuilding) {
         return root;
     };
     auto* o = Engine::Instantiate(t, Vector3{3.f, 4.f, 0.f}, Quaternion::identity());
-    std::vector<std::string> expected{"built-root", "built-kid", "root.Awake", "root.OnEnable", "kid.Awake",
-                                      "kid.OnEnable"};
+    std::vector<std::string> expected{"built-root",    "built-kid", "root.Awake",
+                                      "root.OnEnable", "kid.Awake", "kid.OnEnable"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(o->transform()->position(), (Vector3{3.f, 4.f, 0.f}));
     EXPECT_EQ(o->transform()->Find("kid")->position(), (Vector3{3.f, 4.f, 0.f}));
@@ -157,7 +157,9 @@ public:
     int ticks = 0;
     int calls = 0;
     std::vector<int> frames;
-    void Awake() override { RegisterMethod("Ping", [this] { ++calls; }); }
+    void Awake() override {
+        RegisterMethod("Ping", [this] { ++calls; });
+    }
     Routine Ticker() {
         for (;;) {
             ++ticks;
@@ -184,7 +186,8 @@ TEST_F(EngineFixture, RoutinesStopWithTheirHost) {
     const Case cases[] = {
         {"deactivated", [](SceneObject* o) { o->SetActive(false); }},
         {"destroyed", [](SceneObject* o) { Engine::Destroy(o); }},
-        {"parent deactivated", [](SceneObject* o) { o->transform()->parent()->gameObject()->SetActive(false); }},
+        {"parent deactivated",
+         [](SceneObject* o) { o->transform()->parent()->gameObject()->SetActive(false); }},
     };
     for (const Case& c : cases) {
         Engine::Reset();

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,7 +132,8 @@ TEST_F(SettingsFileTest, EveryAcknowledgedWriteSurvivesKillNine) {
     fclose(in);
     ASSERT_GE(last, 300) << "the writer did not get going";
     ASSERT_TRUE(Settings::Open(path));
-    for (int i = 0; i <= last; ++i) ASSERT_EQ(Settings::GetInt("k" + std::to_string(i), -1), i) << "lost key " << i;
+    for (int i = 0; i <= last; ++i)
+        ASSERT_EQ(Settings::GetInt("k" + std::to_string(i), -1), i) << "lost key " << i;
 }
 
 }  // namespace
