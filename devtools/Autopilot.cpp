@@ -4,6 +4,7 @@
 
 #include "arena/Playground.h"
 #include "core/types/Maths.h"
+#include "geometry/MeshUtils.h"
 #include "match/GameManager.h"
 #include "participants/Player.h"
 #include "participants/ZoneManager.h"
@@ -19,6 +20,36 @@ constexpr float kReached = 1.5f;
 Vector2 Direction(float degrees) {
     float r = degrees * Maths::Deg2Rad;
     return {std::cos(r), std::sin(r)};
+}
+
+bool Inside(Vector2 p, const std::vector<Vector2>& zone) {
+    return MeshUtils::IsPointInside({p.x, p.y, 0.f}, zone);
+}
+
+// Pushes `p` along `dir` until it stands clear of the zone: an uneven zone can reach past the
+// average radius, and a corner inside it would never be "reached" from outside.
+Vector2 PushOutside(Vector2 p, Vector2 dir, const std::vector<Vector2>& zone) {
+    for (int i = 0; i < 40 && Inside(p, zone); ++i) p += dir * 1.5f;
+    return p + dir * (Inside(p, zone) ? 0.f : 1.5f);
+}
+
+// A point well inside the zone near `wanted`: the middle of a concave zone can be outside it.
+Vector2 InsidePoint(Vector2 wanted, Vector2 center, const std::vector<Vector2>& zone, Vector2 fallback) {
+    if (Inside(wanted, zone)) return wanted;
+    if (Inside(center, zone)) return center;
+    // Halfway from an outline point to the middle, nearest to where we wanted to go.
+    Vector2 best = fallback;
+    float bestD = 1e30f;
+    for (size_t i = 0; i < zone.size(); i += 2) {
+        for (float t : {0.5f, 0.25f, 0.1f}) {
+            Vector2 q = zone[i] + (center - zone[i]) * t;
+            if (!Inside(q, zone)) continue;
+            float d = (q - wanted).sqrMagnitude();
+            if (d < bestD) bestD = d, best = q;
+            break;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -50,12 +81,16 @@ void Autopilot::PlanLoop(Player* human, Vector2 center, float zoneRadius) {
     // Near the rim, aim back towards the board's middle.
     if (center.magnitude() + reach > boardRadius - rimMargin && center.sqrMagnitude() > 0.01f)
         heading = std::atan2(-center.y, -center.x) * Maths::Rad2Deg + _rng.Range(-35.f, 35.f);
-    _out = center + Direction(heading) * reach;
+    const std::vector<Vector2>& zone = human->PlayerZone()->zonePoints;
+    _out = PushOutside(center + Direction(heading) * reach, Direction(heading), zone);
     _side = _rng.Range(0, 2) == 0 ? 1.f : -1.f;
     // Wide enough that the way back meets the zone well away from where the trail left it.
-    _across = _out + Direction(heading + 90.f * _side) * (zoneRadius + _rng.Range(minCross, maxCross));
-    // Home aims past the middle, away from the way out.
-    _home = center - Direction(heading) * (zoneRadius * 0.5f);
+    _across =
+        PushOutside(_out + Direction(heading + 90.f * _side) * (zoneRadius + _rng.Range(minCross, maxCross)),
+                    Direction(heading), zone);
+    // Home aims past the middle, away from the way out, and always inside the zone.
+    _home = InsidePoint(center - Direction(heading) * (zoneRadius * 0.5f), center, zone, pos);
+    _plannedAt = Time::time();
     _leg = Leg::Out;
     _target = _out;
 }
@@ -82,7 +117,10 @@ void Autopilot::LateUpdate() {
 
     Vector2 pos = human->transform()->position().xy();
     bool inside = human->InZone();
-    if (inside && (!_wasInside || _leg == Leg::Home)) {
+    // A plan still inside after a few seconds (the zone grew over its way out, or a rival's cut
+    // reshaped it) is replaced rather than circled.
+    bool stale = inside && _leg != Leg::Home && Time::time() - _plannedAt > maxSecondsIn;
+    if (inside && (!_wasInside || _leg == Leg::Home || stale)) {
         if (!_wasInside) ++_loops;
         PlanLoop(human, center, zoneRadius);
     }

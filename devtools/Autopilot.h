@@ -22,6 +22,8 @@ public:
     float minCross = 4.f, maxCross = 7.f;
     // Seconds outside after which it gives up the loop and goes home.
     float maxSecondsOut = 5.f;
+    // Seconds inside on the way out after which it plans a new loop.
+    float maxSecondsIn = 2.5f;
     // A bot this close to the human or to his trail cuts the loop short.
     float threatDistance = 10.f;
     // Takes the revive offer after a first death, as a player watching the video would.
@@ -47,6 +49,7 @@ private:
     Leg _leg = Leg::Home;
     Vector2 _out, _across, _home, _target;
     float _leftAt = 0.f;
+    float _plannedAt = 0.f;
     float _side = 1.f;
     bool _wasInside = true;
     int _loops = 0;

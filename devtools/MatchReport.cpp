@@ -1,5 +1,6 @@
 #include "devtools/MatchReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,6 +40,10 @@ void MatchReport::Awake() {
         [this](const Respawned& e) { Record(Kind::Respawn, e.who, nullptr); }));
     s.push_back(
         MatchEvents::Subscribe<Victory>([this](const Victory& e) { Record(Kind::Victory, e.who, nullptr); }));
+    // The ranking line shows the shares; only the human's best is kept for the summary.
+    s.push_back(MatchEvents::Subscribe<PercentChanged>([this](const PercentChanged& e) {
+        if (e.who && e.who->OwnerID == 1) _human.bestShare = std::max(_human.bestShare, e.percent);
+    }));
     _second = static_cast<int>(std::floor(Time::time()));
 }
 
@@ -73,7 +78,58 @@ void MatchReport::Record(Kind e, Player* who, Player* other) {
         case Kind::Victory:
             break;
     }
+    RecordHuman(e, who, other);
     _pending.push_back({e, Label(who), other ? Label(other) : std::string(), who});
+}
+
+void MatchReport::RecordHuman(Kind e, Player* who, Player* other) {
+    bool human = who && who->OwnerID == 1;
+    if (e == Kind::Death && other && other->OwnerID == 1 && who != other) ++_human.kills;
+    if (!human) return;
+    _human.bestShare = std::max(_human.bestShare, who->ZonePercent);
+    auto rank = [who] {
+        ZoneManager* zm = ZoneManager::instance.get();
+        if (!zm) return 0;
+        std::vector<Player*> ranking = zm->GetSortedPlayerList();
+        auto it = std::find(ranking.begin(), ranking.end(), who);
+        return it == ranking.end() ? 0 : static_cast<int>(it - ranking.begin()) + 1;
+    };
+    switch (e) {
+        case Kind::Spawn:
+        case Kind::Respawn:
+            ++_human.lives;
+            break;
+        case Kind::Capture:
+            ++_human.captures;
+            break;
+        case Kind::Death: {
+            ++_human.deaths;
+            std::string line = "died at " + Percent(who->ZonePercent);
+            if (int r = rank()) line += ", rank " + std::to_string(r);
+            _human.results.push_back(line +
+                                     (other && other != who ? ", cut by " + Label(other) : std::string()));
+            break;
+        }
+        case Kind::Victory:
+            ++_human.wins;
+            _human.results.push_back("won at " + Percent(who->ZonePercent));
+            break;
+        case Kind::TrailCut:
+            break;
+    }
+}
+
+std::vector<std::string> MatchReport::Summary() const {
+    std::vector<std::string> out;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "you: %d lives, %d deaths, %d captures, %d kills, %d wins, best share %s",
+                  _human.lives, _human.deaths, _human.captures, _human.kills, _human.wins,
+                  Percent(_human.bestShare).c_str());
+    out.emplace_back(buf);
+    for (size_t i = 0; i < _human.results.size(); ++i)
+        out.push_back("  life " + std::to_string(i + 1) + ": " + _human.results[i]);
+    out.push_back("board: " + RankingLine());
+    return out;
 }
 
 void MatchReport::LateUpdate() {

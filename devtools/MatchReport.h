@@ -37,6 +37,17 @@ public:
     // The ranking line for the board as it is now, as printed each second.
     std::string RankingLine() const;
 
+    // What the human did since the report started, and how each of his matches ended.
+    struct HumanTotals {
+        int lives = 0;  // times on the board: the first spawn and each revival or new match
+        int deaths = 0, captures = 0, kills = 0, wins = 0;
+        float bestShare = 0.f;
+        std::vector<std::string> results;  // one line per match that ended
+    };
+    const HumanTotals& Human() const { return _human; }
+    // The end-of-run lines: the human's totals, then the match results.
+    std::vector<std::string> Summary() const;
+
 private:
     enum class Kind { Spawn, Capture, TrailCut, Death, Respawn, Victory };
     struct Entry {
@@ -53,6 +64,8 @@ private:
     std::vector<Entry> _pending;
     std::vector<std::string> _lines;
     std::vector<MatchEvents::Subscription> _subscriptions;
+    void RecordHuman(Kind e, Player* who, Player* other);
+    HumanTotals _human;
     int _second = 0;
     int _spawns = 0, _captures = 0, _trailCuts = 0, _deaths = 0, _kills = 0, _respawns = 0;
 };

@@ -268,13 +268,15 @@ int main(int argc, char** argv) {
         PathfindingSystem::Get().maxFrameTimeMs = 1e6f;
     }
 
+    Ref<MatchReport> report;
     if (o.autopilot) {
         // Both outlive the switch from the health notice to the game scene.
         Engine::DontDestroyOnLoad(Autopilot::Create(o.seeded ? o.seed : 1)->gameObject());
-        Engine::DontDestroyOnLoad(MatchReport::Create(5, [](const std::string& line) {
-                                      std::printf("%s\n", line.c_str());
-                                      std::fflush(stdout);
-                                  })->gameObject());
+        report = MatchReport::Create(5, [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        Engine::DontDestroyOnLoad(report->gameObject());
     }
 
     const float step = 1.f / 60.f;
@@ -312,6 +314,10 @@ int main(int argc, char** argv) {
                                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                   std::chrono::duration<double>(1.0 / target)));
         }
+    }
+    if (MatchReport* r = report.get()) {
+        std::printf("== summary\n");
+        for (const std::string& line : r->Summary()) std::printf("%s\n", line.c_str());
     }
     // Whatever ended the loop (window closed, back key, frame count), the game hears it quits.
     AppLifecycle::Raise(AppEvent::Quit);
