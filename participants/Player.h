@@ -17,6 +17,7 @@ class LineRenderer;
 class MeshFilter;
 class ParticleSystem;
 class ProgressCanvas;
+class Text;
 class Rigidbody2D;
 class TrailCollider;
 class Zone;
@@ -93,6 +94,8 @@ public:
     void SetPercent();
     void CopyZone();
     static Vector2 FindCenter(const std::vector<Vector2>& targets);
+    // The floating name label in the participant's name colour, with a rim that reads on any land.
+    static void StyleNameLabel(Text* text, Color nameColor);
 
     // Hits, deaths and revival.
     void Hit(TrailCollider* trail, Player* killer);
@@ -145,6 +148,7 @@ private:
     float CrownOffset() const;
     void RefreshRanking();
     void RemoveFromBoard();
+    bool ComingHomeOverTrailStart() const;
     Vector3 SteeringDirection(float& turn, float& speed);
     // The steps of Update.
     void HidePseudoIfAsked();

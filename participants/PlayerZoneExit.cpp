@@ -11,6 +11,7 @@
 #include "core/VibrationUtils.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
+#include "geometry/MathUtils.h"
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerSupport.h"
@@ -50,7 +51,7 @@ void Player::OnTriggerEnter2D(Collider2D* other) {
         auto* trail = o->GetComponent<TrailCollider>();
         if (!trail) return;
         if (trail->OwnerID == OwnerID) {
-            if (trail->IsActive) Hit(trail, this);
+            if (trail->IsActive && !ComingHomeOverTrailStart()) Hit(trail, this);
             return;
         }
         ZoneManager* zm = ZoneManager::instance.get();
@@ -77,6 +78,40 @@ void Player::OnTriggerExit2D(Collider2D* other) {
         OnZoneExit();
     else
         OnZoneExit(zone);
+}
+
+namespace {
+
+float DistanceToOutline(const std::vector<Vector2>& outline, Vector2 p) {
+    float best = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < outline.size(); ++i) {
+        Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        best = std::min(best, Vector2::Distance(p, MathUtils::PointOnSegment(a, b, p)));
+    }
+    return best;
+}
+
+}  // namespace
+
+// The trail starts on the zone's edge, so a head coming home near where it left brushes the
+// trail's first points while it crosses back onto its land: that is re-entering, not a cut. Only
+// the part of the trail lying on or against the land counts, and only with the head at its edge.
+bool Player::ComingHomeOverTrailStart() const {
+    ::Zone* zone = _zone.get();
+    ::LineRenderer* line = _lineRenderer.get();
+    if (!zone || !line || zone->zonePoints.size() < 3 || line->positionCount() == 0) return false;
+    constexpr float kTouchedNearLand = 1.f;  // the trail's edge radius and a sample's spacing
+    constexpr float kHeadAtEdge = 1.5f;      // the hit circle's reach from the outline
+    Vector2 head = transform()->position().xy();
+    const auto& pts = line->GetPositions();
+    Vector2 touched = pts.front().xy();
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Vector3& p : pts)
+        if (float d = (p.xy() - head).sqrMagnitude(); d < nearest) nearest = d, touched = p.xy();
+    auto onLand = [&](Vector2 p, float reach) {
+        return zone->IsPointInside(Vector3(p)) || DistanceToOutline(zone->zonePoints, p) < reach;
+    };
+    return onLand(touched, kTouchedNearLand) && onLand(head, kHeadAtEdge);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,6 +115,32 @@ TEST_F(DeathTest, OwnTrailBurnsWithoutAntiSuicideAndIsHarmlessWithIt) {
     }
 }
 
+// Coming home near where it left, the head brushes the first points of its trail, which lie on
+// its own land's edge: that is re-entering. Touching the trail out on the board still burns it.
+TEST_F(DeathTest, ComingHomeOverTheTrailsStartIsNoCut) {
+    struct Case {
+        const char* what;
+        bool nearStart;  // the head by the trail's first point, or by a point far out
+        bool burns;
+    } cases[] = {{"home over the start", true, false}, {"across the trail out there", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player* human = SpawnHuman({0.f, 0.f});
+        Stick({1.f, 0.f});
+        ASSERT_TRUE(GrowTrail(human, 24));
+        Stick({0.f, 0.f});
+        const auto& line = human->LineRenderer()->GetPositions();
+        ASSERT_GE(line.size(), 20u);
+        // Just beside the chosen trail point, as a head crossing it would be.
+        Vector2 at = c.nearStart ? line.front().xy() : line[14].xy();
+        human->transform()->SetPosition(Vector3(at + Vector2{0.f, 0.4f}));
+        human->OnTriggerEnter2D(human->TrailCollider2D());
+        EXPECT_EQ(human->IsBurning(), c.burns);
+        Engine::Reset();
+        SetUp();
+    }
+}
+
 TEST_F(DeathTest, KingslayerOnlyWhenTheHumanFellsTheCrownedBot) {
     gm->SetEnableAchievements(true);
     for (bool humanKills : {true, false}) {
