@@ -11,4 +11,14 @@ public:
     static Color SetAlpha(Color color, float alpha);
     // Alpha as a byte, 0..255.
     static Color SetAlpha(Color color, int alpha);
+
+    // Relative luminance and contrast ratio as the web's accessibility rules define them
+    // (1 for equal colours, 21 for black on white); alpha is ignored.
+    static float Luminance(Color c);
+    static float ContrastRatio(Color a, Color b);
+    // Black or white, whichever reads better on `background`: one of them always reaches
+    // 4.5:1.
+    static Color ReadableInk(Color background);
+    // `c` scaled towards black by `amount` (0 keeps it, 1 is black).
+    static Color Darker(Color c, float amount);
 };

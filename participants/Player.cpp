@@ -11,6 +11,7 @@
 #include "core/VibrationUtils.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
+#include "participants/ColorUtils.h"
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerDresser.h"
@@ -34,6 +35,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
 #include "territory/EndGameZone.h"
 #include "territory/Zone.h"
@@ -66,6 +68,14 @@ Player::Player() {
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
+void Player::StyleNameLabel(Text* text, Color nameColor) {
+    if (!text) return;
+    text->color = nameColor;
+    // An opaque rim in the ink that contrasts with the name reads over any land.
+    if (auto* rim = text->gameObject()->GetComponent<Outline>())
+        rim->effectColor = ColorUtils::ReadableInk(nameColor);
+}
+
 void Player::Start() {
     _rigidBody = GetComponent<Rigidbody2D>();
     _hitCollider = GetComponent<CircleCollider2D>();
@@ -86,7 +96,7 @@ void Player::Start() {
         }
         if (Text* text = label->GetComponentInChildren<Text>(true)) {
             text->text = PlayerName;
-            if (_zone) text->color = _zone->ScoreColor;
+            if (_zone) StyleNameLabel(text, _zone->ScoreColor);
         }
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/types/Color.h"
@@ -8,8 +9,9 @@ class RectTransform;
 class Text;
 class Image;
 
-// One row of the live leaderboard: "rank- percent% name" on a bar in the participant's colours.
-// Rows slide right the further they trail the leader.
+// One row of the live leaderboard: "rank- percent% name" on an opaque bar in the participant's
+// colour, in black or white ink, whichever reads better on it; a name too long for the bar ends
+// in an ellipsis. Rows slide right the further they trail the leader.
 class UIRealTimeRankingElement : public Component {
 public:
     Ref<RectTransform> contentTransform;
@@ -22,4 +24,7 @@ public:
     void SetDisplay(bool s);
 
     static std::string RowText(float percent, const std::string& pseudo, int position);
+    // `name` cut on whole characters, with "…", until `fits` accepts the row's text.
+    static std::string FitName(float percent, const std::string& name, int position,
+                               const std::function<bool(const std::string&)>& fits);
 };

@@ -149,8 +149,9 @@ SceneObject* BuildPlayerName(Transform* parent) {
     text->alignment = TextAnchor::MiddleCenter;
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
     auto* outline = textObj->AddComponent<Outline>();
-    outline->effectColor = Color{1.f, 1.f, 1.f, 0.85f};
-    outline->effectDistance = {2.f, -2.f};
+    // The owner sets the rim's ink to contrast with the name's colour.
+    outline->effectColor = Color{1.f, 1.f, 1.f, 1.f};
+    outline->effectDistance = {3.f, -3.f};
     return root;
 }
 

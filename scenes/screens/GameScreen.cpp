@@ -41,24 +41,26 @@ namespace ScreenParts {
 
 // --- in-match HUD --------------------------------------------------------------------------------
 
+// A compact, opaque row: the bar in the participant's colour carries the text itself, so it
+// reads the same over any territory; the panel stays in the right third, clear of the play.
 static UIRealTimeRankingElement* RankingRow(const std::string& name, Transform* board, float y) {
-    RectTransform* rowRect = Rect(name, board, {1.f, 1.f}, {0.f, y}, {330.f, 44.f}, {1.f, 0.5f});
-    // A faint dark strip under the row's content keeps it readable over any territory colour.
-    Image* shadowImg = Rounded("Shadow", rowRect->transform(), {1.f, 0.5f}, {-40.f, -4.f}, {330.f, 44.f},
-                               Color(0.f, 0.f, 0.f, UIRankShadow::kAlpha), 22.f, {1.f, 0.5f});
+    constexpr Vector2 kRow{250.f, 38.f};
+    RectTransform* rowRect = Rect(name, board, {1.f, 1.f}, {0.f, y}, kRow, {1.f, 0.5f});
+    Image* shadowImg = Rounded("Shadow", rowRect->transform(), {1.f, 0.5f}, {-40.f, -4.f}, kRow,
+                               Color(0.f, 0.f, 0.f, UIRankShadow::kAlpha), 19.f, {1.f, 0.5f});
     RectTransform* content =
-        Rect("Content", rowRect->transform(), {1.f, 0.5f}, {-40.f, 0.f}, {330.f, 44.f}, {1.f, 0.5f});
-    // The bar runs off the right edge: the further a row trails, the less of it shows.
-    Image* bar = Rounded("Bar", content->transform(), {1.f, 0.5f}, {70.f, 0.f}, {150.f, 40.f}, kBlue, 20.f,
-                         {1.f, 0.5f});
-    HardShadow(bar, kBlueEdge, {0.f, -5.f});
-    Text* text = Label("Score", content->transform(), {1.f, 0.5f}, {-90.f, 0.f}, {260.f, 40.f}, 26, kBlueEdge,
-                       TextAnchor::MiddleRight);
-    text->rectTransform()->SetPivot({1.f, 0.5f});
-    text->rectTransform()->SetAnchoredPosition({-90.f, 0.f});
-    auto* outline = text->gameObject()->AddComponent<Outline>();
-    outline->effectColor = Color(1.f, 1.f, 1.f, 0.85f);
-    outline->effectDistance = {2.f, 2.f};
+        Rect("Content", rowRect->transform(), {1.f, 0.5f}, {-40.f, 0.f}, kRow, {1.f, 0.5f});
+    Image* bar =
+        Rounded("Bar", content->transform(), {1.f, 0.5f}, {0.f, 0.f}, kRow, kBlue, 19.f, {1.f, 0.5f});
+    HardShadow(bar, kBlueEdge, {0.f, -4.f});
+    Text* text = Label("Score", content->transform(), {0.f, 0.5f}, {14.f, 0.f}, {kRow.x - 28.f, kRow.y}, 22,
+                       Color::white(), TextAnchor::MiddleLeft);
+    text->rectTransform()->SetPivot({0.f, 0.5f});
+    text->rectTransform()->SetAnchoredPosition({14.f, 0.f});
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    // A hairline rim in the text's own ink: small glyphs keep solid strokes.
+    auto* stroke = text->gameObject()->AddComponent<Outline>();
+    stroke->effectDistance = {0.8f, 0.8f};
     auto* row = rowRect->gameObject()->AddComponent<UIRealTimeRankingElement>();
     row->contentTransform = content;
     row->scoreText = text;
@@ -119,13 +121,13 @@ void BuildGame(Transform* canvas, UIManager::EditorReferences& r) {
 
     // The live leaderboard, top right under the bar.
     RectTransform* board =
-        Rect("Leaderboard", top->transform(), {1.f, 1.f}, {0.f, -170.f}, {340.f, 420.f}, {1.f, 1.f});
+        Rect("Leaderboard", top->transform(), {1.f, 1.f}, {0.f, -170.f}, {300.f, 330.f}, {1.f, 1.f});
     r.Leaderboard = board->gameObject();
     r.rankingElements.clear();
     for (int i = 0; i < 6; ++i)
         r.rankingElements.push_back(
-            RankingRow("Row" + std::to_string(i + 1), board->transform(), -26.f - 52.f * float(i)));
-    r.localPlayerRanking = RankingRow("LocalPlayerRow", board->transform(), -26.f - 52.f * 6.f - 14.f);
+            RankingRow("Row" + std::to_string(i + 1), board->transform(), -22.f - 44.f * float(i)));
+    r.localPlayerRanking = RankingRow("LocalPlayerRow", board->transform(), -22.f - 44.f * 6.f - 10.f);
 }
 
 // --- revive offer --------------------------------------------------------------------------------

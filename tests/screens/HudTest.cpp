@@ -82,7 +82,8 @@ TEST_F(HudTest, RowsTakeTheirParticipantsColours) {
     ui->ShowRanking({e});
     UIRealTimeRankingElement* row = R().rankingElements[0].get();
     EXPECT_EQ(row->backgroundImage->color, e.main);
-    EXPECT_EQ(row->scoreText->color, e.score);
+    // Black ink on the yellow bar: white would read at well under 4.5:1.
+    EXPECT_EQ(row->scoreText->color, Color::black());
     EXPECT_EQ(row->backgroundImage->GetComponent<Shadow>()->effectColor, e.shadow);
 }
 
