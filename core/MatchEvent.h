@@ -46,6 +46,13 @@ struct Kill {
 struct Respawned {
     Player* who;
 };
+// A participant's death burst is about to play at `position`; a listener that knows the spot is
+// covered (by the HUD) hides it.
+struct DeathBurst {
+    Player* who;
+    Vector3 position;
+    mutable bool hidden = false;
+};
 // A revive begins: what was prepared for the game-over screen goes.
 struct ReviveStarted {
     Player* who;
@@ -136,6 +143,10 @@ struct ZoneDying {
 struct ZoneCaptured {
     Zone* zone;
     std::span<const Vector2> captured;
+};
+// The new ground of a capture is meshed (in the zone's CreatedMesh) and its animation begins.
+struct CaptureShown {
+    Zone* zone;
 };
 // A zone asks about its owner. The registry answers where the participant registered under the
 // zone's id is; the participant the zone names as its owner answers what it wears.

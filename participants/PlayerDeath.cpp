@@ -154,6 +154,9 @@ void Player::RemoveFromBoard() {
 }
 
 void Player::DestroyFX() {
+    MatchEvent::DeathBurst burst{this, transform()->position()};
+    MatchEvents::Raise(burst);
+    if (burst.hidden) return;
     PoolManager* pools = PoolManager::instance.get();
     ParticleSystem* fx = pools ? pools->GetDestroyFX() : nullptr;
     if (!fx) return;

@@ -105,6 +105,7 @@ void Zone::PopulateMeshAnimated(const std::vector<int>& indexes) {
         mesh.RecalculateBounds();
     }
     CreatedAnim();
+    MatchEvents::Raise(MatchEvent::CaptureShown{this});
 }
 
 void Zone::CreatedAnim() {

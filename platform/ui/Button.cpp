@@ -7,5 +7,6 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (_pressHook) _pressHook(this);
     onClick.Invoke();
 }

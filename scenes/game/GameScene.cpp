@@ -25,7 +25,11 @@
 #include "scenes/screens/ScreensScene.h"
 #include "scenes/skins/SkinCatalogue.h"
 #include "scenes/skins/SkinScreens.h"
+#include "screens/CaptureReward.h"
+#include "screens/KillFeedback.h"
 #include "screens/LevelList.h"
+#include "screens/SoundEffects.h"
+#include "screens/TrailEffects.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -100,6 +104,12 @@ void BuildGameScene() {
     background->transform()->SetPosition({0.f, 0.f, 10.f});
     background->transform()->SetLocalScale({4.5f, 4.5f, 4.5f});
     BuildBoardObjects(board, background);
+    // After the camera, so the shake goes on once the camera has followed.
+    auto* effects = Engine::CreateObject("MatchEffects");
+    effects->AddComponent<TrailEffects>();
+    effects->AddComponent<CaptureReward>();
+    effects->AddComponent<KillFeedback>();
+    effects->AddComponent<SoundEffects>();
     gm->Background = background->transform();
     BuildFeatureManager();
     BuildDebugPanel(ui);

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Color32.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Screen.h"
+#include "platform/sdl/Platform.h"
+#include "platform/sdl/SoftwareBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "screens/CaptureReward.h"
+#include "screens/EffectKit.h"
+#include "screens/KillFeedback.h"
+#include "screens/TrailEffects.h"
+#include "screens/UIManager.h"
+#include "screens/UIRealTimeRankingElement.h"
+#include "services/LocalizationManager.h"
+#include "territory/Zone.h"
+#include "tests/participants/MatchFixture.h"
+
+namespace {
+
+// The real game scene with the pilot playing, drawn headless only on the frames a test looks at.
+class MatchEffectsTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        ASSERT_TRUE(Platform::Init({true, 540, 960, "effects"}));
+        _backend = RenderBackend::Active();
+        RenderBackend::SetActive(nullptr);
+    }
+    void TearDown() override {
+        RenderBackend::SetActive(_backend);
+        MatchFixture::TearDown();
+        Platform::Shutdown();
+        Screen::SetSize(540, 960);
+        LocalizationManager::ResetInstance();
+    }
+    template <class T>
+    static T* Find() {
+        return Engine::FindObjectOfType<T>();
+    }
+    // Plays until `done` holds (at most `frames`); false when it never did.
+    bool PlayUntil(const std::function<bool()>& done, int frames = 60 * 60) {
+        for (int f = 0; f < frames; ++f) {
+            if (done()) return true;
+            Frame();
+            KeepHumanPlaying();
+        }
+        return done();
+    }
+    // Draws this frame and gives its pixels (rows from the top); saved as `name` when pictures
+    // are asked for (TURF_TEST_PNG_DIR).
+    std::vector<Color32> Draw(const char* name = nullptr) {
+        RenderBackend::SetActive(_backend);
+        Frame();
+        std::vector<Color32> px;
+        int w = 0, h = 0;
+        if (auto* sw = dynamic_cast<SoftwareBackend*>(_backend)) sw->ReadFrame(px, w, h);
+        if (const char* dir = std::getenv("TURF_TEST_PNG_DIR"); dir && name)
+            Platform::SavePng(std::string(dir) + "/" + name + ".png");
+        RenderBackend::SetActive(nullptr);
+        return px;
+    }
+    static Color32 At(const std::vector<Color32>& px, Vector3 world) {
+        Vector3 s = Camera::main()->WorldToScreenPoint(world);
+        int x = std::clamp(int(s.x), 0, 539), y = std::clamp(959 - int(s.y), 0, 959);
+        return px[size_t(y) * 540 + size_t(x)];
+    }
+    // A bot out on the board with a trail long enough to burn for a while.
+    Player* BotWithTrail(int points) {
+        Player* found = nullptr;
+        PlayUntil([&] {
+            for (Player* p : Zones()->GetPlayers())
+                if (p->IsIA && !p->InZone() && !p->IsBurning() && p->LineRenderer() &&
+                    p->LineRenderer()->positionCount() >= points)
+                    return (found = p) != nullptr;
+            return false;
+        });
+        return found;
+    }
+
+    // `by` touches `who`'s trail near its start, so the whole trail burns.
+    static void CutNearStart(Player* who, Player* by) {
+        Vector3 was = by->transform()->position();
+        by->transform()->SetPosition(who->LineRenderer()->GetPosition(1));
+        who->Hit(nullptr, by);
+        by->transform()->SetPosition(was);
+    }
+    Player* SomeoneElse(Player* p) const {
+        for (Player* q : Zones()->GetPlayers())
+            if (q != p && !q->IsDead()) return q;
+        return nullptr;
+    }
+
+private:
+    RenderBackend* _backend = nullptr;
+};
+
+float Lightness(Color32 c) {
+    return float(c.r) + float(c.g) + float(c.b);
+}
+
+}  // namespace
+
+// From the cut to the end, every frame of a burn shows fire on what is left of the trail: flames
+// at the burning front and the line in fire colours; afterwards nothing is left burning.
+TEST_F(MatchEffectsTest, ABurnShowsFireForAsLongAsItLasts) {
+    StartMatch(11, false, 30, [](GameManager* gm) { gm->SetEnableSlowTailBurn(true); });
+    auto* fx = Find<TrailEffects>();
+    ASSERT_NE(fx, nullptr);
+    Player* bot = BotWithTrail(40);
+    ASSERT_NE(bot, nullptr);
+    Color calm = bot->LineRenderer()->startColor;
+    Ref<Player> ref(bot);
+    CutNearStart(bot, SomeoneElse(bot));
+    ASSERT_TRUE(bot->IsBurning());
+    int burning = 0, shown = 0;
+    for (int f = 0; f < 600 && ref && ref->IsBurning(); ++f) {
+        char name[64];
+        std::snprintf(name, sizeof name, "issue-17-fx-burn-%02d", burning);
+        bool picture = burning % 4 == 0 && burning < 24;
+        if (picture)
+            Draw(name);
+        else
+            Frame();
+        if (!ref || !ref->IsBurning()) break;
+        ++burning;
+        LineRenderer* line = ref->LineRenderer();
+        bool fiery = line->startColor.r > 0.9f && line->startColor.g < 0.9f && line->startColor != calm;
+        if (fx->ShowsFireOn(ref.get()) && fiery && fx->Flames()->particleCount() > 0) ++shown;
+    }
+    EXPECT_GT(burning, 6) << "the slow burn of a 40-point trail lasts more than a few frames";
+    EXPECT_EQ(shown, burning);
+    Frames(60);
+    EXPECT_FALSE(fx->ShowsFireOn(ref.get()));
+    EXPECT_EQ(fx->Flames()->particleCount(), 0) << "flames die down within a second of the burn";
+}
+
+// The human who survives a burn's warning or is revived after one keeps his own trail colour.
+TEST_F(MatchEffectsTest, TheHumansTrailGetsItsColourBackAfterABurn) {
+    StartMatch(5, true);
+    Player* human = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        human = Human();
+        return human && !human->InZone() && human->LineRenderer()->positionCount() >= 12;
+    }));
+    Color calm = human->LineRenderer()->startColor;
+    CutNearStart(human, SomeoneElse(human));
+    Frame();
+    EXPECT_NE(human->LineRenderer()->startColor, calm);
+    ASSERT_TRUE(PlayUntil([&] { return !human->IsBurning(); }, 600));
+    GameManager::instance->ShowRewardedVideo();
+    Frames(3);
+    EXPECT_EQ(human->LineRenderer()->startColor, calm);
+}
+
+TEST(TrailWarningDistance, ARivalWithinThreeUnitsOfAnyPartOfTheTrail) {
+    const std::vector<Vector3> trail{{0.f, 0.f, 0.5f}, {10.f, 0.f, 0.5f}, {10.f, 10.f, 0.5f}};
+    struct Case {
+        Vector2 rival;
+        bool warns;
+    } cases[] = {
+        {{5.f, 2.9f}, true},     // beside the first stretch
+        {{5.f, -3.1f}, false},   // just beyond
+        {{12.5f, 5.f}, true},    // beside the second stretch
+        {{13.5f, 12.f}, false},  // past the trail's end, more than three units from it
+        {{-2.f, 0.5f}, true},    // behind its start
+        {{5.f, 5.f}, false},     // inside the bend, far from both stretches
+    };
+    for (const Case& c : cases) {
+        std::vector<Vector2> rivals{c.rival};
+        EXPECT_EQ(TrailEffects::RivalNear(trail, rivals), c.warns) << c.rival.x << ", " << c.rival.y;
+    }
+    EXPECT_FALSE(TrailEffects::RivalNear({}, std::vector<Vector2>{{0.f, 0.f}}));
+    EXPECT_FALSE(TrailEffects::RivalNear(trail, {}));
+}
+
+// On the board: a bot brought next to the human's trail makes it pulse in red and grow; sent
+// away, the trail is as it was.
+TEST_F(MatchEffectsTest, TheHumansTrailPulsesWhileARivalIsNearIt) {
+    StartMatch(5, true);
+    auto* fx = Find<TrailEffects>();
+    Player* human = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        human = Human();
+        return human && !human->InZone() && !human->IsBurning() &&
+               human->LineRenderer()->positionCount() >= 16;
+    }));
+    LineRenderer* line = human->LineRenderer();
+    Color calm = line->startColor;
+    float width = line->widthMultiplier;
+    Player* bot = nullptr;
+    for (Player* p : Zones()->GetPlayers())
+        if (p->IsIA && !p->IsDead()) bot = p;
+    ASSERT_NE(bot, nullptr);
+    Vector3 mid = line->GetPosition(line->positionCount() / 2);
+    Vector3 away = bot->transform()->position();
+    // Held where it is put, and touching nothing on the way there.
+    bot->SetEnabled(false);
+    for (Collider2D* c : bot->gameObject()->GetComponentsInChildren<Collider2D>(true)) c->SetEnabled(false);
+    float reddest = 0.f;
+    for (int f = 0; f < 12; ++f) {
+        bot->transform()->SetPosition({mid.x, mid.y + 2.2f, away.z});
+        std::vector<Color32> px = Draw(f == 4 ? "issue-17-fx-warning" : nullptr);
+        (void)px;
+        if (!human->IsBurning() && !human->InZone()) {
+            EXPECT_TRUE(fx->Warning());
+            reddest = std::max(reddest, line->startColor.r - line->startColor.g);
+        }
+    }
+    EXPECT_GT(reddest, 0.5f);
+    bot->transform()->SetPosition({mid.x + 40.f, mid.y + 40.f, away.z});
+    Frame();
+    if (!human->IsBurning()) {
+        EXPECT_FALSE(fx->Warning());
+        EXPECT_EQ(line->startColor, calm);
+        EXPECT_EQ(line->widthMultiplier, width);
+    }
+}
+
+TEST(CapturePop, ShowsTheShareGainedWithOneDecimal) {
+    struct Case {
+        float gain;
+        const char* text;
+    } cases[] = {{1.234f, "+1.2%"}, {0.05f, "+0.1%"}, {12.96f, "+13.0%"}, {0.04f, ""}, {-0.5f, ""}};
+    for (const Case& c : cases) EXPECT_EQ(CaptureReward::PopText(c.gain), c.text) << c.gain;
+}
+
+// The human's capture: the new ground is drawn lighter than his land for several frames, then
+// settles into it; his gain pops up as text.
+TEST_F(MatchEffectsTest, ACaptureIsSeenOverSeveralFramesAndPopsItsGain) {
+    StartMatch(5, true);
+    Zone* shown = nullptr;
+    auto sub = MatchEvents::Subscribe<MatchEvent::CaptureShown>([&](const MatchEvent::CaptureShown& e) {
+        if (e.zone && e.zone->OwnerID == 1) shown = e.zone;
+    });
+    ASSERT_TRUE(PlayUntil([&] { return shown != nullptr && shown->LastCapturedArea().size() > 12; }));
+    Zone* zone = shown;
+    // The middle of the largest triangle of the new ground.
+    const Mesh& area = *zone->CreatedMesh->sharedMesh();
+    Vector3 inside;
+    float best = -1.f;
+    for (size_t t = 0; t + 2 < area.triangles().size(); t += 3) {
+        Vector3 a = area.vertices()[size_t(area.triangles()[t])],
+                b = area.vertices()[size_t(area.triangles()[t + 1])],
+                c = area.vertices()[size_t(area.triangles()[t + 2])];
+        float size = std::abs(Vector3::Cross(b - a, c - a).z);
+        if (size > best) best = size, inside = (a + b + c) / 3.f;
+    }
+    Color32 land = Color32::From(zone->Color);
+    int lighter = 0;
+    float previous = 1e9f;
+    bool fading = true;
+    for (int f = 0; f < 45; ++f) {
+        char name[64];
+        std::snprintf(name, sizeof name, "issue-17-fx-capture-%d", f / 12);
+        std::vector<Color32> px = Draw(f % 12 == 0 && f < 36 ? name : nullptr);
+        float l = Lightness(At(px, inside));
+        if (l > Lightness(land) + 30.f) ++lighter;
+        if (f > 2 && l > previous + 40.f) fading = false;
+        previous = l;
+    }
+    EXPECT_GE(lighter, 12) << "the flash stays in sight a fifth of a second or more";
+    EXPECT_TRUE(fading);
+    EXPECT_EQ(Find<CaptureReward>()->FlashCount(), 0) << "and is gone after the animation";
+}
+
+TEST_F(MatchEffectsTest, HumansCaptureGainPopsAsText) {
+    StartMatch(5, true);
+    FloatingText* pop = nullptr;
+    ASSERT_TRUE(PlayUntil([&] { return (pop = Find<FloatingText>()) != nullptr; }));
+    ASSERT_EQ(pop->Shown().front(), '+');
+    EXPECT_EQ(pop->Shown().back(), '%');
+    Ref<FloatingText> ref(pop);
+    Frames(70);
+    EXPECT_FALSE(ref) << "the pop removes itself";
+}
+
+TEST_F(MatchEffectsTest, KillTextInBothLanguages) {
+    StartMatch(5, false);
+    LocalizationManager::GetInstance().setLang("en");
+    EXPECT_EQ(KillFeedback::KillText("Papaya"), "You cut Papaya");
+    LocalizationManager::GetInstance().setLang("zh");
+    EXPECT_EQ(KillFeedback::KillText("木瓜"), "你切断了 木瓜");
+}
+
+// A rival cut by the human: the text over his head and a short shake that leaves the camera where
+// it would have been.
+TEST_F(MatchEffectsTest, AKillByTheHumanShowsItsTextAndShakes) {
+    StartMatch(5, true);
+    LocalizationManager::GetInstance().setLang("en");
+    auto* kills = Find<KillFeedback>();
+    Player* human = nullptr;
+    ASSERT_TRUE(PlayUntil([&] { return (human = Human()) != nullptr && human->IsStarted(); }));
+    Player* victim = BotWithTrail(10);
+    ASSERT_NE(victim, nullptr);
+    human = Human();
+    ASSERT_NE(human, nullptr);
+    std::string name = victim->PlayerName;
+    CutNearStart(victim, human);
+    ASSERT_TRUE(PlayUntil([&] { return kills->LastText() != nullptr; }, 300));
+    EXPECT_EQ(kills->LastText()->Shown(), "You cut " + name);
+    EXPECT_TRUE(kills->Shaking());
+    Draw("issue-17-fx-kill");
+    Frames(30);
+    EXPECT_FALSE(kills->Shaking());
+}
+
+// A bot dying where the ranking panel covers the board plays no burst there.
+TEST_F(MatchEffectsTest, NoDeathBurstUnderTheRanking) {
+    StartMatch(5, true);
+    Frames(120);
+    UIManager* ui = UIManager::Instance.get();
+    ASSERT_NE(ui, nullptr);
+    RectTransform* row = nullptr;
+    for (auto& r : ui->references.rankingElements)
+        if (r && r->gameObject()->activeInHierarchy()) {
+            row = r->contentTransform.get();
+            break;
+        }
+    ASSERT_NE(row, nullptr);
+    Vector2 screen =
+        Canvas::Of(row->gameObject())->LocalToScreen(row->transform()).Apply(row->rect().center());
+    Camera* cam = Camera::main();
+    Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, -cam->transform()->position().z});
+    Player* bot = SomeoneElse(Human());
+    ASSERT_TRUE(bot && bot->IsIA);
+    MatchEvent::DeathBurst under{bot, world};
+    MatchEvents::Raise(under);
+    EXPECT_TRUE(under.hidden) << screen.x << " " << screen.y;
+    MatchEvent::DeathBurst centre{bot, Human()->transform()->position()};
+    MatchEvents::Raise(centre);
+    EXPECT_FALSE(centre.hidden);
+}
