@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
@@ -14,11 +15,17 @@ void Camera::OnEnable() {
     Engine::Service<RenderService>();
 }
 void Camera::OnDisable() {}
+void Camera::OnJoinWorld() {
+    JoinWorldList(&RenderRegistry::cameras, this);
+}
+void Camera::OnLeaveWorld() {
+    LeaveWorldList(&RenderRegistry::cameras, this);
+}
 void Camera::OnDestroy() {}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : Engine::FindObjectsOfType<Camera>()) {
+    for (Camera* c : Engine::Service<RenderRegistry>().cameras.items()) {
         if (!c->enabled()) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
@@ -28,7 +35,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Engine::FindObjectsOfType<Camera>())
+    for (Camera* c : Engine::Service<RenderRegistry>().cameras.items())
         if (c->enabled()) out.push_back(c);
     return out;
 }

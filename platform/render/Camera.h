@@ -64,6 +64,10 @@ public:
     // Draws this camera once, now, into its target texture (or logs an error without one).
     void Render();
 
+protected:
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
+
 private:
     float _aspect = 0.f;  // 0: from the pixel rectangle
     uint64_t _enableOrder = 0;

@@ -14,4 +14,8 @@ public:
     float range = 10.f;      // point and spot: where the light has faded out
     float spotAngle = 30.f;  // spot: full cone angle in degrees
     int cullingMask = ~0;    // layers it lights
+
+protected:
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
 };

@@ -8,6 +8,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -29,9 +30,9 @@ bool InMask(int mask, int layer) {
     return (mask & (1 << (layer & 31))) != 0;
 }
 
-std::vector<DrawContext::LightSample> CollectLights() {
+std::vector<DrawContext::LightSample> CollectLights(const std::vector<Light*>& lights) {
     std::vector<DrawContext::LightSample> out;
-    for (Light* l : Engine::FindObjectsOfType<Light>()) {
+    for (Light* l : lights) {
         if (!l->enabled() || l->intensity <= 0.f) continue;
         DrawContext::LightSample s;
         s.position = l->transform()->position();
@@ -51,12 +52,14 @@ std::vector<DrawContext::LightSample> CollectLights() {
 }  // namespace
 
 void RenderService::CollectFrameState() {
+    RenderRegistry& registry = Engine::Service<RenderRegistry>();
     _renderers.clear();
-    for (Renderer* r : Engine::FindObjectsOfType<Renderer>())
+    for (Renderer* r : registry.renderers.items())
         if (r->enabled() && !r->forceRenderingOff) _renderers.push_back(r);
     _drawables.clear();
-    for (ScreenDrawable* d : Engine::FindObjectsOfType<ScreenDrawable>())
+    for (ScreenDrawable* d : registry.drawables.items())
         if (d->enabled()) _drawables.push_back(d);
+    _lights = CollectLights(registry.lights.items());
     std::stable_sort(_drawables.begin(), _drawables.end(), [](ScreenDrawable* a, ScreenDrawable* b) {
         return a->SortingOrder() < b->SortingOrder();
     });
@@ -72,7 +75,7 @@ void RenderService::AppendCamera(Camera& camera, DrawList& list, bool toTexture)
 
     list.PushClip(area);
     DrawContext ctx(list, camera, area);
-    ctx.SetLights(CollectLights(), RenderSettings::ambientLight());
+    ctx.SetLights(_lights, RenderSettings::ambientLight());
 
     Vector3 camPos = camera.transform()->position();
     Vector3 forward = ctx.cameraForward();

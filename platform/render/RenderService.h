@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/DrawContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Engine.h"
 
@@ -9,7 +10,6 @@ class Camera;
 class Renderer;
 class ScreenDrawable;
 class RenderTexture;
-class DrawContext;
 
 // The engine's renderer. In the render step of every frame it walks the enabled cameras by
 // depth; for each it clears the viewport, culls the renderers (layer mask, view rectangle, near
@@ -59,6 +59,7 @@ private:
     DrawList _offscreen;
     std::vector<Renderer*> _renderers;
     std::vector<ScreenDrawable*> _drawables;
+    std::vector<DrawContext::LightSample> _lights;
     std::vector<Entry> _visible;
     bool _stateReady = false;
     static inline bool _drawing = true;

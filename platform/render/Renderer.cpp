@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/RenderRegistry.h"
+
 namespace {
 const Material& DefaultMaterial() {
     static const Material m(Shader::UnlitColor);
@@ -52,4 +54,11 @@ Color Renderer::ResolvedColor(std::string_view name) const {
 const Texture* Renderer::ResolvedMainTexture() const {
     if (_block && _block->HasTexture("_MainTex")) return _block->GetTexture("_MainTex").get();
     return activeMaterial().mainTexture().get();
+}
+
+void Renderer::OnJoinWorld() {
+    JoinWorldList(&RenderRegistry::renderers, this);
+}
+void Renderer::OnLeaveWorld() {
+    LeaveWorldList(&RenderRegistry::renderers, this);
 }

@@ -50,6 +50,10 @@ public:
     // Appends its triangles for one camera (called by the render service).
     virtual void Draw(DrawContext& context) = 0;
 
+protected:
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
+
 private:
     std::shared_ptr<Material> _material;
     bool _ownsMaterial = false;

@@ -25,4 +25,8 @@ public:
     virtual Camera* TargetCamera() const { return nullptr; }
     virtual int SortingOrder() const { return 0; }
     virtual void Draw(DrawList& list, const RenderView& view) = 0;
+
+protected:
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
 };

@@ -24,9 +24,8 @@ void Component::SetEnabled(bool value) {
     if (!IsAlive() || !_object->activeInHierarchy() || (Engine::IsBuilding() && !_awoken)) return;
     if (value) {
         Engine::AwakeAndEnable(this);
-    } else if (_enableCalled) {
-        _enableCalled = false;
-        OnDisable();
+    } else {
+        Engine::Disable(this);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +57,10 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
+    // Object, then component, in the order they were made: the order a walk over the scene
+    // meets components in. World lists of components sort by it.
+    std::pair<uint64_t, uint64_t> creationOrder() const { return _creationOrder; }
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -62,9 +68,17 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+protected:
+    // For engine components that a world service keeps a list of (renderers, lights, cameras,
+    // screen drawables): the engine calls these right before OnEnable and right before
+    // OnDisable, whatever a subclass does in those.
+    virtual void OnJoinWorld() {}
+    virtual void OnLeaveWorld() {}
+
 private:
     friend class SceneObject;
     friend class Engine;
+    std::pair<uint64_t, uint64_t> _creationOrder{};
     void MarkDeadComponent() { MarkDead(); }
     SceneObject* _object = nullptr;
     bool _enabled = true;

@@ -53,6 +53,7 @@ struct World {
     std::vector<ServiceSlot> services;
     std::vector<Component*> pendingAwake;
     FrameClock clock;
+    uint64_t nextSerial = 0;
     int buildDepth = 0;
     uint64_t nextRoutineId = 1;
     FramePhase phase = FramePhase::Idle;
@@ -129,10 +130,18 @@ bool PastEndOfFrame() {
 // Destruction helpers.
 
 void Engine::DisableForDestroy(Component* c) {
-    if (c->_enableCalled) {
-        c->_enableCalled = false;
-        c->OnDisable();
-    }
+    Disable(c);
+}
+
+void Engine::Disable(Component* c) {
+    if (!c->_enableCalled) return;
+    c->_enableCalled = false;
+    c->OnLeaveWorld();
+    c->OnDisable();
+}
+
+uint64_t Engine::NextSerial() {
+    return ++S().nextSerial;
 }
 
 void Engine::FinishForDestroy(Component* c) {
@@ -153,6 +162,7 @@ FramePhase Engine::CurrentPhase() {
 SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = obj.get();
+    raw->_serial = NextSerial();
     S().objects.push_back(std::move(obj));
     if (parent) raw->transform()->SetParent(parent, false);
     return raw;
@@ -173,6 +183,7 @@ void Engine::AwakeAndEnable(Component* c) {
     }
     if (c->IsAlive() && c->_enabled && !c->_enableCalled && c->_object->activeInHierarchy()) {
         c->_enableCalled = true;
+        c->OnJoinWorld();
         c->OnEnable();
     }
 }

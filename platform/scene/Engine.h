@@ -152,6 +152,9 @@ public:
     static bool IsBuilding();
     static void QueueAwake(Component* c);
     static void AwakeAndEnable(Component* c);
+    // OnDisable (after leaving the world's lists), when OnEnable ran.
+    static void Disable(Component* c);
+    static uint64_t NextSerial();
 
 private:
     static void DisableForDestroy(Component* c);

@@ -18,6 +18,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_object = this;
     raw->_createdFrame = Time::frameCount();
+    raw->_creationOrder = {_serial, Engine::NextSerial()};
     _components.push_back(std::move(c));
     if (Engine::IsBuilding())
         Engine::QueueAwake(raw);
@@ -49,10 +50,7 @@ void SceneObject::RefreshActive() {
         if (now) {
             Engine::AwakeAndEnable(c);
         } else {
-            if (c->_enableCalled) {
-                c->_enableCalled = false;
-                c->OnDisable();
-            }
+            Engine::Disable(c);
             Engine::StopRoutinesOf(c);
         }
         if (_activeInHierarchy != now) return;  // a callback flipped us again; that call finished the job

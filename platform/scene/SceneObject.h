@@ -106,6 +106,7 @@ private:
     bool _activeInHierarchy = true;
     bool _persistent = false;
     bool _destroyQueued = false;
+    uint64_t _serial = 0;  // creation order in its world
     std::vector<std::unique_ptr<Component>> _components;
 };
 
