@@ -26,7 +26,7 @@ void Camera::OnDestroy() {}
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : Engine::Service<RenderRegistry>().cameras.items()) {
-        if (!c->enabled()) continue;
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
@@ -35,8 +35,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Engine::Service<RenderRegistry>().cameras.items())
-        if (c->enabled()) out.push_back(c);
+    Engine::Service<RenderRegistry>().cameras.ForEachActive([&](Camera* c) { out.push_back(c); });
     return out;
 }
 

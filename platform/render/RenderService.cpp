@@ -33,7 +33,7 @@ bool InMask(int mask, int layer) {
 std::vector<DrawContext::LightSample> CollectLights(const std::vector<Light*>& lights) {
     std::vector<DrawContext::LightSample> out;
     for (Light* l : lights) {
-        if (!l->enabled() || l->intensity <= 0.f) continue;
+        if (!l->isActiveAndEnabled() || l->intensity <= 0.f) continue;
         DrawContext::LightSample s;
         s.position = l->transform()->position();
         s.direction = l->transform()->forward().normalized();
@@ -54,11 +54,11 @@ std::vector<DrawContext::LightSample> CollectLights(const std::vector<Light*>& l
 void RenderService::CollectFrameState() {
     RenderRegistry& registry = Engine::Service<RenderRegistry>();
     _renderers.clear();
-    for (Renderer* r : registry.renderers.items())
-        if (r->enabled() && !r->forceRenderingOff) _renderers.push_back(r);
+    registry.renderers.ForEachActive([this](Renderer* r) {
+        if (!r->forceRenderingOff) _renderers.push_back(r);
+    });
     _drawables.clear();
-    for (ScreenDrawable* d : registry.drawables.items())
-        if (d->enabled()) _drawables.push_back(d);
+    registry.drawables.ForEachActive([this](ScreenDrawable* d) { _drawables.push_back(d); });
     _lights = CollectLights(registry.lights.items());
     std::stable_sort(_drawables.begin(), _drawables.end(), [](ScreenDrawable* a, ScreenDrawable* b) {
         return a->SortingOrder() < b->SortingOrder();

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Ref.h"
@@ -70,8 +70,10 @@ public:
 
 protected:
     // For engine components that a world service keeps a list of (renderers, lights, cameras,
-    // screen drawables): the engine calls these right before OnEnable and right before
-    // OnDisable, whatever a subclass does in those.
+    // screen drawables): called once when the component is attached to its object and once
+    // when it dies. Membership does not follow enabling: a template's renderers can be drawn
+    // while it is still being built, before anything in it is awoken or enabled, so the lists'
+    // readers filter by isActiveAndEnabled() as a scan of the scene would.
     virtual void OnJoinWorld() {}
     virtual void OnLeaveWorld() {}
 
@@ -79,7 +81,10 @@ private:
     friend class SceneObject;
     friend class Engine;
     std::pair<uint64_t, uint64_t> _creationOrder{};
-    void MarkDeadComponent() { MarkDead(); }
+    void MarkDeadComponent() {
+        if (IsAlive()) OnLeaveWorld();
+        MarkDead();
+    }
     SceneObject* _object = nullptr;
     bool _enabled = true;
     bool _awoken = false;

@@ -4,10 +4,11 @@
 
 #include "platform/scene/Engine.h"
 
-// The enabled components of one kind that a world service keeps track of (renderers, lights,
-// cameras...), so it never scans the scene for them. Members join in OnJoinWorld and leave in
-// OnLeaveWorld; items() lists them in creation order (object, then component), the order a
-// walk over the scene would meet them in.
+// The living components of one kind that a world service keeps track of (renderers, lights,
+// cameras...), so it never scans the scene for them. Members join when attached and leave when
+// they die (OnJoinWorld / OnLeaveWorld); items() lists them in creation order (object, then
+// component), the order a walk over the scene would meet them in; active() keeps the enabled
+// ones on active objects, which is what a scan of the scene returned.
 template <class T>
 class ComponentList {
 public:
@@ -26,6 +27,11 @@ public:
             _sorted = true;
         }
         return _items;
+    }
+    template <class F>
+    void ForEachActive(F&& f) {
+        for (T* c : items())
+            if (c->isActiveAndEnabled()) f(c);
     }
     size_t size() const { return _items.size(); }
 

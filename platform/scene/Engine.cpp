@@ -136,7 +136,6 @@ void Engine::DisableForDestroy(Component* c) {
 void Engine::Disable(Component* c) {
     if (!c->_enableCalled) return;
     c->_enableCalled = false;
-    c->OnLeaveWorld();
     c->OnDisable();
 }
 
@@ -183,7 +182,6 @@ void Engine::AwakeAndEnable(Component* c) {
     }
     if (c->IsAlive() && c->_enabled && !c->_enableCalled && c->_object->activeInHierarchy()) {
         c->_enableCalled = true;
-        c->OnJoinWorld();
         c->OnEnable();
     }
 }

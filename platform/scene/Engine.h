@@ -152,7 +152,7 @@ public:
     static bool IsBuilding();
     static void QueueAwake(Component* c);
     static void AwakeAndEnable(Component* c);
-    // OnDisable (after leaving the world's lists), when OnEnable ran.
+    // OnDisable, when OnEnable ran.
     static void Disable(Component* c);
     static uint64_t NextSerial();
 

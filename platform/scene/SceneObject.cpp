@@ -8,6 +8,8 @@
 SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
 
 SceneObject::~SceneObject() {
+    // Components leave their world's lists even when the object is freed without being destroyed.
+    for (auto& c : _components) c->MarkDeadComponent();
     // Children die with their parent; unlink so no transform keeps a pointer to freed memory.
     _transform.DetachFromParent();
     for (Transform* c : _transform._children) c->_parent = nullptr;
@@ -20,6 +22,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     raw->_createdFrame = Time::frameCount();
     raw->_creationOrder = {_serial, Engine::NextSerial()};
     _components.push_back(std::move(c));
+    raw->OnJoinWorld();
     if (Engine::IsBuilding())
         Engine::QueueAwake(raw);
     else if (_activeInHierarchy)
