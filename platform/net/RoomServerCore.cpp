@@ -26,11 +26,15 @@ RoomServerCore::~RoomServerCore() = default;
 std::string RoomServerCore::Who(uint32_t peer, const Client& c) const {
     // GCC 12 at -O3 reports a memcpy of 2^63 bytes inside "literal" + std::string&& (its bug
     // 105651, -Wrestrict); these strings are a few characters long.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     std::string who = "#" + std::to_string(peer) + " " + c.from;
     if (!c.name.empty()) who += " \"" + c.name + "\"";
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
     return who;
 }
 

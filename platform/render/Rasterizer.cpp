@@ -75,6 +75,29 @@ inline bool Finite(const DrawVertex& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// Channel values and per-pixel steps in 16.16 fixed point, 64 bits wide. A sliver triangle has
+// a huge gradient; past one full channel per pixel every step saturates anyway, so the step is
+// capped there and a long row cannot overflow the sum. NaN counts as zero.
+inline int64_t FixedStep(float perPixel) {
+    if (!(perPixel == perPixel)) return 0;
+    return int64_t(std::clamp(perPixel, -256.f, 256.f) * 65536.f);
+}
+inline int64_t FixedChannel(float v) {
+    if (!(v == v)) return 32768;
+    return int64_t(std::clamp(v, 0.f, 255.f) * 65536.f) + 32768;
+}
+inline uint32_t ChannelOf(int64_t acc) {
+    return uint32_t(std::clamp<int64_t>(acc, 0, 255 << 16) >> 16);
+}
+// Texel column or row for a texture coordinate, clamped before the conversion (a sliver's
+// coordinates run far past the texture).
+inline int TexelIndex(float t, int size) {
+    float f = t * float(size);
+    if (!(f >= 0.f)) return 0;
+    if (f >= float(size - 1)) return size - 1;
+    return int(f);
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(uint32_t* pixels, int width, int height, int pitchInPixels)
@@ -154,15 +177,15 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
         // Soft rims and faded strokes: one colour, only the alpha changes.
         float ax, ay;
         plane(float(a.color.a), float(b.color.a), float(c.color.a), ax, ay);
-        int32_t step = int32_t(ax * 65536.f);
+        int64_t step = FixedStep(ax);
         uint32_t r = a.color.r, g = a.color.g, bl = a.color.b;
         uint32_t rb = (r << 16) | bl, ag = (255u << 16) | g;
         WalkRows(p0, p1, p2, _cx0, _cy0, _cx1, _cy1, [&](int y, int xs, int xe, float yc) {
             uint32_t* row = _pixels + size_t(y) * size_t(_pitch);
             float v = float(a.color.a) + ax * (float(xs) + 0.5f - a.x) + ay * (yc - a.y);
-            int32_t acc = int32_t(std::clamp(v, 0.f, 255.f) * 65536.f) + 32768;
+            int64_t acc = FixedChannel(v);
             for (int x = xs; x < xe; ++x, acc += step) {
-                uint32_t al = uint32_t(std::clamp(acc, 0, 255 << 16) >> 16);
+                uint32_t al = ChannelOf(acc);
                 if (al == 0) continue;
                 row[x] = al >= 255 ? (0xFF000000u | r << 16 | g << 8 | bl)
                                    : BlendOver(row[x], rb * al, ag * al, 255 - al);
@@ -175,21 +198,21 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
     float ch2[4] = {float(c.color.r), float(c.color.g), float(c.color.b), float(c.color.a)};
     float ddx[4], ddy[4];
     for (int k = 0; k < 4; ++k) plane(ch0[k], ch1[k], ch2[k], ddx[k], ddy[k]);
-    int32_t stepX[4];
-    for (int k = 0; k < 4; ++k) stepX[k] = int32_t(ddx[k] * 65536.f);
+    int64_t stepX[4];
+    for (int k = 0; k < 4; ++k) stepX[k] = FixedStep(ddx[k]);
     WalkRows(p0, p1, p2, _cx0, _cy0, _cx1, _cy1, [&](int y, int xs, int xe, float yc) {
         uint32_t* row = _pixels + size_t(y) * size_t(_pitch);
         float fx = float(xs) + 0.5f - a.x, fy = yc - a.y;
-        int32_t acc[4];
+        int64_t acc[4];
         for (int k = 0; k < 4; ++k) {
             float v = ch0[k] + ddx[k] * fx + ddy[k] * fy;
-            acc[k] = int32_t(std::clamp(v, 0.f, 255.f) * 65536.f) + 32768;
+            acc[k] = FixedChannel(v);
         }
         for (int x = xs; x < xe; ++x) {
-            uint32_t r = uint32_t(std::clamp(acc[0], 0, 255 << 16) >> 16);
-            uint32_t g = uint32_t(std::clamp(acc[1], 0, 255 << 16) >> 16);
-            uint32_t bl = uint32_t(std::clamp(acc[2], 0, 255 << 16) >> 16);
-            uint32_t al = uint32_t(std::clamp(acc[3], 0, 255 << 16) >> 16);
+            uint32_t r = ChannelOf(acc[0]);
+            uint32_t g = ChannelOf(acc[1]);
+            uint32_t bl = ChannelOf(acc[2]);
+            uint32_t al = ChannelOf(acc[3]);
             PutPixel(row + x, r, g, bl, al, blend);
             for (int k = 0; k < 4; ++k) acc[k] += stepX[k];
         }
@@ -310,8 +333,7 @@ void Rasterizer::TexturedTriangle(const DrawVertex& a, const DrawVertex& b, cons
                 u -= std::floor(u);
                 v -= std::floor(v);
             }
-            int tx = std::clamp(int(u * float(tw)), 0, tw - 1),
-                ty = std::clamp(int(v * float(th)), 0, th - 1);
+            int tx = TexelIndex(u, tw), ty = TexelIndex(v, th);
             Color32 t = texels[size_t(ty) * size_t(tw) + size_t(tx)];
             auto mod = [](float vc, uint8_t tc) {
                 return uint32_t(std::clamp(vc, 0.f, 255.f) * float(tc) / 255.f + 0.5f);

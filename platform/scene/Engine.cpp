@@ -62,7 +62,28 @@ struct World {
     std::string pendingScene;
     std::string activeScene;
     bool quit = false;
+
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // Reset empties a world before dropping it; this covers the last one, still running when the
+    // program ends: memory only (no game callbacks), objects before the services they may use.
+    ~World();
 };
+
+void DestroyRoutine(RoutineEntry& e);
+
+World::~World() {
+    for (auto& e : routines) DestroyRoutine(*e);
+    routines.clear();
+    objects.clear();
+    // Newest first: a service may use the ones that existed when it was made.
+    while (!services.empty()) {
+        ServiceSlot slot = services.back();
+        services.pop_back();
+        slot.destroy(slot.service);
+    }
+}
 
 std::unique_ptr<World>& CurrentWorld() {
     static std::unique_ptr<World> w = std::make_unique<World>();

@@ -48,10 +48,14 @@ TEST(ColorTest, HtmlParsingAndHexOut) {
     Color orig = Color::FromBytes(12, 200, 99);
     // GCC 12 at -O3 reports a memcpy of 2^63 bytes inside "literal" + std::string&& (its bug
     // 105651, -Wrestrict); the string here is seven characters.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     EXPECT_EQ(*Color::ParseHtml("#" + orig.ToHtmlRGB()), orig);
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 }
 
 TEST(QuaternionTest, EulerRoundTripAxesAndInterpolation) {

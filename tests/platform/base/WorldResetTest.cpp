@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Physics2D.h"
@@ -92,6 +95,40 @@ TEST_F(WorldResetTest, TheNextSessionFindsAFreshWorld) {
     // The routine, the delayed call and the timed destroy of the first test never fire here.
     Engine::StepFrames(40 * 60, 1.f / 60.f);
     EXPECT_FALSE(gLeftoverRan);
+}
+
+// The world still running when the program ends is freed too, objects before the services they
+// may use. In the sanitizer build a leak fails the child's exit, so this also proves nothing of
+// a session is left unreachable.
+bool gHolderFreed = false;
+
+struct ExitCache {
+    ~ExitCache() {
+        std::fputs(gHolderFreed ? "cache freed after its holder\n" : "cache freed first\n", stderr);
+    }
+};
+
+struct CacheHolder : Component {
+    ~CacheHolder() override { gHolderFreed = true; }
+};
+
+TEST(WorldAtExitTest, TheLastWorldIsFreedWhenTheProgramEnds) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            Engine::Reset();
+            SceneObject* holder = Engine::CreateObject("holder");
+            holder->AddComponent<CacheHolder>();
+            holder->AddComponent<Leftover>();
+            holder->AddComponent<CircleCollider2D>();
+            holder->AddComponent<Rigidbody2D>();
+            Engine::CreateObject("child", holder->transform());
+            Engine::Service<ExitCache>();
+            Physics2D::IgnoreLayerCollision(3, 4);
+            Engine::StepFrames(10, 1.f / 60.f);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "cache freed after its holder");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/render/Primitives.h"
 #include "platform/render/Rasterizer.h"
+#include "platform/render/Texture2D.h"
 
 namespace {
 
@@ -84,6 +85,38 @@ TEST(RasterizerTest, HugeAndBrokenCoordinatesAreSafe) {
     nan.r.FillTriangle(V(0.f, 0.f), V(std::numeric_limits<float>::infinity(), 0.f), V(0.f, 8.f),
                        BlendMode::Alpha);
     EXPECT_EQ(nan.Count({0, 0, 0, 255}), nan.px.size());
+}
+
+// Slivers such as a scaled-down icon's rims: the colour planes' gradients are thousands of
+// channel steps per pixel, beyond what a 16.16 step holds; texture coordinates run far outside
+// the texture. Nothing may be drawn outside the sliver's box (and the sanitizer build checks
+// every conversion).
+TEST(RasterizerTest, SliversWithSteepColourPlanesStayInTheirBox) {
+    struct Case {
+        const char* what;
+        Color32 b, c;
+    };
+    const Case cases[] = {{"alpha only", {255, 255, 255, 0}, {255, 255, 255, 255}},
+                          {"every channel", {255, 0, 0, 0}, {0, 255, 255, 255}}};
+    Texture2D tex(4, 4, Color::white());
+    for (const Case& k : cases) {
+        for (bool textured : {false, true}) {
+            Canvas cv(64, 32);
+            DrawVertex a{2.f, 2.f, {255, 255, 255, 255}, 0.f, 0.f}, b{60.f, 20.f, k.b, 1.f, 0.f},
+                c{60.f, 20.0004f, k.c, 1.f, 1.f};
+            if (textured) {
+                const DrawVertex v[] = {a, b, c};
+                const uint32_t idx[] = {0, 1, 2};
+                cv.r.DrawTexturedTriangles(v, idx, 3, tex, BlendMode::Alpha);
+            } else {
+                cv.r.FillTriangle(a, b, c, BlendMode::Alpha);
+            }
+            for (int y = 0; y < cv.h; ++y)
+                for (int x = 0; x < cv.w; ++x)
+                    if (x > 61 || y > 21)
+                        ASSERT_EQ(cv.At(x, y), (Color32{0, 0, 0, 255})) << k.what << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(RasterizerTest, ClipRectangleBoundsEveryWrite) {
