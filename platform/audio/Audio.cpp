@@ -1,5 +1,9 @@
 #include "platform/audio/Audio.h"
 
+AudioBackend::~AudioBackend() {
+    if (Audio::_backend == this) Audio::_backend = nullptr;
+}
+
 void Audio::SetMasterVolume(float v) {
     float clamped = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
     if (!(clamped == clamped)) clamped = 0.f;  // NaN mutes rather than blasting

@@ -5,7 +5,8 @@
 // a machine with no sound device) every call is accepted and nothing is heard.
 class AudioBackend {
 public:
-    virtual ~AudioBackend() = default;
+    // One destroyed while installed uninstalls itself: the game goes silent rather than calling it.
+    virtual ~AudioBackend();
     // Short one-shot sound from assets/sounds/<name>.wav; overlapping plays mix.
     virtual void PlayEffect(const std::string& name) = 0;
     // Starts the named loop (assets/sounds/<name>.wav); the same name again keeps it going.
@@ -31,6 +32,7 @@ public:
     static AudioBackend* Backend() { return _backend; }
 
 private:
+    friend class AudioBackend;
     static inline float _masterVolume = 1.f;
     static inline std::string _music;
     static inline AudioBackend* _backend = nullptr;

@@ -50,3 +50,17 @@ TEST_F(AudioTest, MutedEffectsAreSkippedAndVolumeIsClamped) {
     EXPECT_EQ(b.calls, (std::vector<std::string>{"vol:0", "vol:100", "fx:kill"}));
     EXPECT_EQ(Audio::MasterVolume(), 1.f);
 }
+
+// A device that goes away without uninstalling itself (a test's backend leaving its scope, the
+// platform torn down in another order) must not be called afterwards.
+TEST_F(AudioTest, ABackendDestroyedWhileInstalledIsNotCalledAgain) {
+    {
+        RecordingBackend b;
+        Audio::SetBackend(&b);
+        Audio::PlayMusic("music_loop");
+    }
+    EXPECT_EQ(Audio::Backend(), nullptr);
+    Audio::PlayEffect("capture");
+    Audio::SetMasterVolume(0.3f);
+    Audio::StopMusic();
+}

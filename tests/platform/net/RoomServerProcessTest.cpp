@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -59,7 +60,25 @@ TEST(RoomServerProcess, StopsCleanlyOnSigintAndSigterm) {
     }
 }
 
+// AddressSanitizer keeps freed blocks aside to catch late uses, which reads as growth below; the
+// server started by this test frees at once instead, and its leak check runs at its exit.
+void FreeAtOnceUnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kAsan = true;
+#elif defined(__has_feature)
+    constexpr bool kAsan = __has_feature(address_sanitizer);
+#else
+    constexpr bool kAsan = false;
+#endif
+    if (!kAsan) return;
+    std::string options = "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+    if (const char* set = std::getenv("ASAN_OPTIONS"); set && *set)
+        options = std::string(set) + ":" + options;
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
 TEST(RoomServerProcess, AThousandVisitsLeakNothing) {
+    FreeAtOnceUnderAddressSanitizer();
     uint16_t port = 0;
     auto rooms = StartRooms(port, "cycles");
     ASSERT_TRUE(rooms);
@@ -91,7 +110,12 @@ TEST(RoomServerProcess, AThousandVisitsLeakNothing) {
     long after = rooms->RssKb();
     ASSERT_GT(before, 0);
     EXPECT_LT(after - before, 1024) << "server RSS grew from " << before << " kB to " << after << " kB";
-    EXPECT_TRUE(rooms->Alive());
+    ASSERT_TRUE(rooms->Alive());
+    // A clean stop: in the sanitizer build a leak found at exit fails it.
+    rooms->Signal(SIGTERM);
+    int status = rooms->Wait(10.0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                               << rooms->Output();
 }
 
 // Two room servers sharing one Redis directory.
