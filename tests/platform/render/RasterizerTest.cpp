@@ -113,8 +113,9 @@ TEST(RasterizerTest, SliversWithSteepColourPlanesStayInTheirBox) {
             }
             for (int y = 0; y < cv.h; ++y)
                 for (int x = 0; x < cv.w; ++x)
-                    if (x > 61 || y > 21)
+                    if (x > 61 || y > 21) {
                         ASSERT_EQ(cv.At(x, y), (Color32{0, 0, 0, 255})) << k.what << " at " << x << "," << y;
+                    }
         }
     }
 }
