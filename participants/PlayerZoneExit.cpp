@@ -247,16 +247,22 @@ void Player::CopyZone() {
     auto* renderer = copy->AddComponent<MeshRenderer>();
     auto mesh = std::make_shared<Mesh>(*zoneMesh->sharedMesh());
     filter->SetMesh(mesh);
-    if (auto* zr = zoneMesh->GetComponent<MeshRenderer>(); zr && zr->sharedMaterial())
+    // The zone's colours live in its renderers' property blocks, not in the materials: the copies
+    // carry them in their own materials too, so they show in colour from their first frame.
+    if (auto* zr = zoneMesh->GetComponent<MeshRenderer>(); zr && zr->sharedMaterial()) {
         renderer->SetMaterial(std::make_shared<Material>(*zr->sharedMaterial()));
+        renderer->sharedMaterial()->SetColorMain(zone->Color);
+    }
 
     SceneObject* shadow = Engine::CreateObject("Zone " + std::to_string(OwnerID) + " Shadow Copy");
     auto* shadowFilter = shadow->AddComponent<MeshFilter>();
     auto* shadowRenderer = shadow->AddComponent<MeshRenderer>();
     shadowFilter->SetSharedMesh(mesh);
     if (MeshFilter* zs = zone->ShadowMesh.get())
-        if (auto* sr = zs->GetComponent<MeshRenderer>(); sr && sr->sharedMaterial())
+        if (auto* sr = zs->GetComponent<MeshRenderer>(); sr && sr->sharedMaterial()) {
             shadowRenderer->SetMaterial(std::make_shared<Material>(*sr->sharedMaterial()));
+            shadowRenderer->sharedMaterial()->SetColorMain(zone->ShadowColor);
+        }
     shadow->transform()->SetParent(copy->transform(), false);
     shadow->transform()->SetLocalPosition({0.f, 0.f, 1.f});
 

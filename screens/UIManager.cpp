@@ -187,6 +187,7 @@ void UIManager::Home() {
     Show(references.Game, false);
     Show(references.GameOver, false);
     ShowObjectOf(references.GameOverCamera.get(), false);
+    CleanEndZone();
     _screen = Screen::Home;
 
     SetBestScore(gm ? gm->BestScore() : 0.f);
@@ -324,7 +325,6 @@ void UIManager::ReturnHome() {
     CancelInvoke("ReturnHome");
     const GameSettings* gm = GameSettings::Current();
     if (gm && gm->IsMapsGame()) ShowLevelList();
-    CleanEndZone();
 }
 
 void UIManager::SetNewHome() {

@@ -8,6 +8,7 @@
 #include "core/types/Color.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "screens/ScreenshotAlbum.h"
 
 class Button;
 class Camera;
@@ -90,6 +91,13 @@ public:
         Ref<Image> MapIcon;
         Ref<SceneObject> PokedexBtn;
         Ref<SceneObject> PokedexBtnShadow;
+        // The collection: the gallery of saved territory pictures, the grid its slots go in, the
+        // slot template (its first child's image shows the picture) and the text shown while
+        // there is no picture yet.
+        Ref<SceneObject> Pokedex;
+        Ref<Transform> PokedexContent;
+        std::function<SceneObject*(Transform* parent)> PokedexSlot;
+        Ref<SceneObject> PokedexEmpty;
         // Game.
         Ref<SceneObject> GameCamera;
         Ref<SceneObject> GameLight;
@@ -155,6 +163,8 @@ public:
     void Home();
     void ShowGame();
     void ShowGameOver(bool screenshotZone, Player* victoryPlayer);
+    // Runs 5 s into the game-over screen. The territory copy is not removed here but when the
+    // player leaves the screen (Home), so the picture stays as long as the screen does.
     void ReturnHome();
     void SetNewHome();
     void SetBestScore(float bestScore);
@@ -198,14 +208,30 @@ public:
     void EquipSkin(const std::string& skinId);
     bool SkinNotif() const { return _skinNotif; }
     void SetSkinNotif(bool value);
-    // Hooks of the screens that later work fills in (skins menu and carousel, screenshots). They
-    // do nothing yet.
+    // Hooks of the screens that later work fills in (skins menu and carousel). They do nothing
+    // yet.
     void ShowSkins() {}
     void CloseSkinCarousel() {}
     void UpdateHomeCubeColor() {}
-    void LoadScreenshotPaths() {}
-    void TakeEndShapeScreenshot() {}
     void CheckCheatCode(const std::string& /*name*/) {}
+
+    // Pictures of final territories: the stored list (read before the first frame), a new
+    // picture at the end of a match, their file names, and the gallery that shows them.
+    int MaxScreenshotNumber = 100;
+    void LoadScreenshotPaths();
+    // False (logged) when there is no territory, camera or folder, or the file cannot be written;
+    // the match goes on either way.
+    bool TakeEndShapeScreenshot();
+    // The full path of a new picture (its folder is made) and the same path relative to the data
+    // folder; both use the stamp of the picture being taken, else the clock's.
+    std::string ScreenShotName(int width, int height);
+    std::string ScreenShotShortName(int width, int height);
+    const ScreenshotItems& ScreenItems() const { return _screenItems; }
+    void ShowPokedex();
+    void HidePokedex();
+    // A stored picture path as a sprite over the whole picture; none when the path is not one of
+    // ours or its file is missing or unreadable.
+    std::shared_ptr<Sprite> LoadSprite(const std::string& path);
     // Maps mode: the level list (rows built once, refreshed at each showing), the pop-up that
     // announces a newly opened map, and the picture of a map's best result.
     void PopulateLevelList();
@@ -246,6 +272,8 @@ private:
     std::vector<std::pair<int, float>> _hudRanking;
 
     Screen _screen = Screen::None;
+    ScreenshotItems _screenItems;
+    std::string _shotStamp;  // one stamp for both names of the picture being taken
     std::vector<Ref<LevelListSlot>> _levelListSlots;
     Tween _mapUnlockTween;
     bool _skinNotif = false;

@@ -1,14 +1,13 @@
 // The screen controller's maps-mode part: the level list, the unlock pop-up and the map picture.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "arena/MapsManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "screens/LevelList.h"
 #include "screens/LevelListSlot.h"
+#include "screens/PictureCapture.h"
 #include "screens/UIManager.h"
 #include "services/SpriteResources.h"
 
@@ -151,12 +151,8 @@ bool UIManager::TakeMapScreenshot() {
     if (file.empty()) return false;  // nowhere to keep it
 
     const int W = ::Screen::width(), H = ::Screen::height();
-    const int half = W / 2, halfH = H / 2;
-    // A landscape window has no centred square of side W/2 inside its lower half: the square
-    // shrinks to the render's height and stays inside it.
-    const int side = std::min(half, halfH);
-    if (side <= 0) return false;
-    const int y0 = std::clamp(H / 4 - W / 4, 0, halfH - side);
+    const int half = W / 2;
+    if (PictureCapture::SquareFor(W, H).side <= 0) return false;
 
     Transform* t = copy->transform();
     Transform* oldParent = t->parent();
@@ -171,24 +167,16 @@ bool UIManager::TakeMapScreenshot() {
     temp->CopyFrom(*overCam);
     temp->clearFlags = CameraClearFlags::SolidColor;
     temp->orthographicSize = map->m_ScreenSize * ((float(half) / 282.f - 1.f) * 0.5f + 1.f);
-    auto target = std::make_shared<RenderTexture>(half, halfH, 24);
-    temp->targetTexture = target;
-    temp->Render();
-    RenderTexture* previous = RenderTexture::active();
-    RenderTexture::SetActive(target.get());
-    Texture2D picture(side, side);
-    picture.ReadPixels({0, y0, side, side}, 0, 0);
-    RenderTexture::SetActive(previous);
-    temp->targetTexture.reset();
+    std::shared_ptr<Texture2D> picture = PictureCapture::CentredSquare(*temp, W, H);
     tempObject->SetActive(false);
     Engine::Destroy(tempObject);
 
     t->SetParent(oldParent ? oldParent : overCam->transform(), true);
     t->SetPosition(remembered);
 
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    if (!picture.SavePNG(file)) {
+    std::vector<uint8_t> png = picture ? picture->EncodeToPNG() : std::vector<uint8_t>{};
+    if (png.empty() || !DataFolder::CreateFolder(std::filesystem::path(file).parent_path().string()) ||
+        !DataFolder::WriteFile(file, png)) {
         Log::Warning("UIManager => could not write the map picture " + file);
         return false;
     }

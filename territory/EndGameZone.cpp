@@ -1,6 +1,7 @@
 #include "territory/EndGameZone.h"
 
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 
@@ -19,8 +20,12 @@ void EndGameZone::Start() {
         propBlock.SetColor("_Color", ShadowColor);
         r->SetPropertyBlock(propBlock);
     }
+    // Without a fitted box the mesh's own height gives the shadow its lip.
     float height = 0.f;
-    if (auto* box = GetComponent<BoxCollider2D>()) height = box->size().y;
+    if (auto* box = GetComponent<BoxCollider2D>())
+        height = box->size().y;
+    else if (auto* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh())
+        height = filter->sharedMesh()->bounds().size.y;
     Transform* t = shadow->transform();
     t->SetLocalPosition(t->localPosition() - transform()->up() * (height / 3.f) * 0.1f);
 }

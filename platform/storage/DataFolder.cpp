@@ -1,9 +1,25 @@
 #include "platform/storage/DataFolder.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/log/Log.h"
+
+namespace fs = std::filesystem;
+
 namespace {
 std::string& Folder() {
     static std::string folder;
     return folder;
+}
+DataFolder::Fault& InjectedFault() {
+    static DataFolder::Fault fault = DataFolder::Fault::None;
+    return fault;
+}
+const char* FaultText(DataFolder::Fault f) {
+    return f == DataFolder::Fault::DiskFull ? "no space left on device" : "read-only file system";
 }
 }  // namespace
 
@@ -20,4 +36,99 @@ void DataFolder::SetPath(const std::string& folder) {
 std::string DataFolder::File(const std::string& name) {
     if (Folder().empty()) return {};
     return Folder() + (name.empty() || name.front() == '/' ? "" : "/") + name;
+}
+
+bool DataFolder::Contains(const std::string& path) {
+    if (Folder().empty() || path.empty()) return false;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(Folder()), ec);
+    if (ec) return false;
+    const fs::path full = fs::weakly_canonical(fs::path(path), ec);
+    if (ec) return false;
+    auto r = root.begin(), f = full.begin();
+    for (; r != root.end(); ++r, ++f)
+        if (f == full.end() || *r != *f) return false;
+    return f != full.end();  // the folder itself is not inside it
+}
+
+bool DataFolder::Exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool DataFolder::CreateFolder(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return true;
+    if (InjectedFault() != Fault::None) {
+        Log::Error(std::string("DataFolder => cannot create ") + path + ": " + FaultText(InjectedFault()));
+        return false;
+    }
+    fs::create_directories(path, ec);
+    if (ec || !fs::is_directory(path, ec)) {
+        Log::Error("DataFolder => cannot create " + path + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool DataFolder::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (path.empty()) return false;
+    if (InjectedFault() != Fault::None) {
+        Log::Error(std::string("DataFolder => cannot write ") + path + ": " + FaultText(InjectedFault()));
+        return false;
+    }
+    const std::string temp = path + ".part";
+    std::error_code ec;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (out) out.flush();
+        if (!out) {
+            Log::Error("DataFolder => cannot write " + path);
+            out.close();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        Log::Error("DataFolder => cannot write " + path + ": " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool DataFolder::ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Log::Warning("DataFolder => cannot read " + path);
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool DataFolder::RemoveFile(const std::string& path) {
+    if (InjectedFault() == Fault::ReadOnly) {
+        Log::Error(std::string("DataFolder => cannot delete ") + path + ": " + FaultText(Fault::ReadOnly));
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::remove(path, ec) || ec) {
+        if (ec) Log::Error("DataFolder => cannot delete " + path + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void DataFolder::SetFault(Fault fault) {
+    InjectedFault() = fault;
+}
+
+DataFolder::Fault DataFolder::CurrentFault() {
+    return InjectedFault();
 }

@@ -142,34 +142,17 @@ void BuildMapsButton(Transform* home, UIManager& ui, UIManager::EditorReferences
 }
 
 void BuildLevelListPanel(Transform* home, UIManager& ui, UIManager::EditorReferences& r) {
-    RectTransform* panel = Full("LevelList", home);
-    Image* dim = panel->gameObject()->AddComponent<Image>();
-    dim->color = kDim;
-    dim->raycastTarget = true;  // the home screen below stays out of reach
-    Image* card =
-        Rounded("Card", panel->transform(), {0.5f, 0.5f}, {0.f, -10.f}, {680.f, 1130.f}, kCream, 40.f);
-    Soft(card, 40.f, {0.f, -10.f}, 20.f);
-    Text* title = Label("Title", card->transform(), {0.5f, 1.f}, {0.f, -74.f}, {600.f, 80.f}, 56,
-                        Color::white(), TextAnchor::MiddleCenter, "MAPS_TITLE");
-    Chunky(title, kBlueEdge, 4.f, Color::FromBytes(26, 70, 110), 6.f);
-
-    RectTransform* viewport = Rect("Viewport", card->transform(), {0.5f, 0.5f}, {0.f, 10.f}, {660.f, 860.f});
-    viewport->gameObject()->AddComponent<RectMask2D>();
-    Image* hit = viewport->gameObject()->AddComponent<Image>();
-    hit->color = Color::clear();
-    hit->raycastTarget = true;  // drags on the gaps between rows scroll too
-    RectTransform* content =
-        Rect("Content", viewport->transform(), {0.5f, 1.f}, {0.f, 0.f}, {660.f, 0.f}, {0.5f, 1.f});
-    auto* column = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 18.f;
-    column->padding = {20.f, 20.f, 14.f, 20.f};
-    column->childAlignment = TextAnchor::UpperCenter;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
-    auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = viewport;
-    scroll->horizontal = false;
+    ScrollCard list = BuildScrollCard("LevelList", home, "MAPS_TITLE", kBlueEdge,
+                                      Color::FromBytes(26, 70, 110), [](RectTransform* content) {
+                                          auto* column =
+                                              content->gameObject()->AddComponent<VerticalLayoutGroup>();
+                                          column->spacing = 18.f;
+                                          column->padding = {20.f, 20.f, 14.f, 20.f};
+                                          column->childAlignment = TextAnchor::UpperCenter;
+                                      });
+    RectTransform* panel = list.panel;
+    Image* card = list.card;
+    RectTransform* content = list.content;
 
     Button* back = ChunkyButton("CloseLevelList", card->transform(), {0.5f, 0.f}, {0.f, 78.f}, {320.f, 96.f},
                                 kBlue, kBlueEdge, "MAPS_BACK", 40);

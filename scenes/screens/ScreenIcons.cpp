@@ -353,6 +353,21 @@ std::shared_ptr<Sprite> ScreenIcons::Globe() {
     });
 }
 
+// Two pictures fanned out, the front one showing a captured territory.
+std::shared_ptr<Sprite> ScreenIcons::Pictures() {
+    return Cached(__func__, [] {
+        return Icon([](Vector2 p) {
+            Vector2 q{0.5f + (p.x - 0.5f) * 0.94f + (p.y - 0.5f) * 0.34f,
+                      0.5f - (p.x - 0.5f) * 0.34f + (p.y - 0.5f) * 0.94f};
+            float back = std::fabs(BoxD(q, {0.56f, 0.56f}, {0.3f, 0.3f}, 0.06f)) - 0.03f;
+            float front = BoxD(p, {0.44f, 0.42f}, {0.32f, 0.32f}, 0.07f);
+            float hole = BoxD(p, {0.44f, 0.42f}, {0.24f, 0.24f}, 0.04f);
+            float land = std::min(CircleD(p, {0.38f, 0.38f}, 0.12f), CircleD(p, {0.5f, 0.44f}, 0.1f));
+            return Union(Subtract(back, front - 0.04f), Union(Subtract(front, hole), land));
+        });
+    });
+}
+
 std::shared_ptr<Sprite> ScreenIcons::TutorialSteer() {
     return Cached(__func__, [] {
         std::vector<Layer> l = Board();

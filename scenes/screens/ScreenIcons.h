@@ -22,6 +22,7 @@ public:
     static std::shared_ptr<Sprite> Burst();
     static std::shared_ptr<Sprite> Exit();
     static std::shared_ptr<Sprite> Globe();
+    static std::shared_ptr<Sprite> Pictures();
     // The tutorial's pictures: a thumb on the joystick, a trail leaving a zone, the captured
     // loop, and a trail being cut.
     static std::shared_ptr<Sprite> TutorialSteer();

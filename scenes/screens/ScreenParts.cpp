@@ -9,11 +9,14 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/SoftShadow.h"
 #include "platform/ui/Text.h"
@@ -128,6 +131,36 @@ Image* ButtonIcon(Button* b, std::shared_ptr<Sprite> sprite, float size, float l
     if (Transform* label = b->transform()->Find("Label"))
         label->gameObject()->GetComponent<RectTransform>()->Stretch(8.f + labelShift, 4.f, 8.f, 4.f);
     return icon;
+}
+
+ScrollCard BuildScrollCard(const std::string& name, Transform* parent, const std::string& titleKey,
+                           Color titleEdge, Color titleDrop,
+                           const std::function<void(RectTransform*)>& layout) {
+    ScrollCard c;
+    c.panel = Full(name, parent);
+    Image* dim = c.panel->gameObject()->AddComponent<Image>();
+    dim->color = kDim;
+    dim->raycastTarget = true;  // the screen below stays out of reach
+    c.card = Rounded("Card", c.panel->transform(), {0.5f, 0.5f}, {0.f, -10.f}, {680.f, 1130.f}, kCream, 40.f);
+    Soft(c.card, 40.f, {0.f, -10.f}, 20.f);
+    Text* title = Label("Title", c.card->transform(), {0.5f, 1.f}, {0.f, -74.f}, {600.f, 80.f}, 56,
+                        Color::white(), TextAnchor::MiddleCenter, titleKey);
+    Chunky(title, titleEdge, 4.f, titleDrop, 6.f);
+
+    c.viewport = Rect("Viewport", c.card->transform(), {0.5f, 0.5f}, {0.f, 10.f}, {660.f, 860.f});
+    c.viewport->gameObject()->AddComponent<RectMask2D>();
+    Image* hit = c.viewport->gameObject()->AddComponent<Image>();
+    hit->color = Color::clear();
+    hit->raycastTarget = true;  // drags on the gaps between the entries scroll too
+    c.content = Rect("Content", c.viewport->transform(), {0.5f, 1.f}, {0.f, 0.f}, {660.f, 0.f}, {0.5f, 1.f});
+    if (layout) layout(c.content);
+    c.content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = c.viewport->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = c.content;
+    scroll->viewport = c.viewport;
+    scroll->horizontal = false;
+    return c;
 }
 
 }  // namespace ScreenParts

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the screens are built from: the palette, small widget builders and one builder per
 // screen. Shared by the files that make up the screens scene.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,17 @@ Button* ChunkyButton(const std::string& name, Transform* parent, Vector2 anchor,
                      Color face, Color edge, const std::string& key, int fontSize);
 // An icon on a button, left of its label (which moves right to make room).
 Image* ButtonIcon(Button* b, std::shared_ptr<Sprite> sprite, float size, float labelShift);
+// A dimmed full-screen panel holding a cream card with a chunky title and a vertically
+// scrolling viewport; `layout` arranges the viewport's content (its height follows what it holds).
+struct ScrollCard {
+    RectTransform* panel = nullptr;
+    Image* card = nullptr;
+    RectTransform* viewport = nullptr;
+    RectTransform* content = nullptr;
+};
+ScrollCard BuildScrollCard(const std::string& name, Transform* parent, const std::string& titleKey,
+                           Color titleEdge, Color titleDrop,
+                           const std::function<void(RectTransform*)>& layout);
 
 // --- the screens, each on the shared canvas, wiring its elements into the references ---------------
 
@@ -72,5 +84,7 @@ void BuildGameOverCamera(UIManager::EditorReferences& r);
 TutorialPanel* BuildTutorial(Transform* canvas);
 // The maps button on the home screen, the level list over it and the map unlock pop-up.
 void BuildMaps(Transform* canvas, UIManager& ui);
+// The pictures button on the home screen and the gallery of saved territory pictures.
+void BuildPokedex(Transform* canvas, UIManager& ui);
 
 }  // namespace ScreenParts

@@ -124,6 +124,7 @@ SceneObject* BuildScreensTree(UIManager* ui) {
     BuildGameOverCamera(r);
     BuildRevive(t, r);
     BuildMaps(t, *ui);
+    BuildPokedex(t, *ui);
     TutorialPanel* tutorial = BuildTutorial(t);
     auto* home = r.Home->AddComponent<HomePanel>();
     home->_tutorialPanel = tutorial;

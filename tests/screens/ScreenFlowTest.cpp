@@ -37,20 +37,32 @@ TEST_F(ScreensFixture, EachScreenShowsItsRootAndHidesTheOthers) {
     EXPECT_FALSE(R().GameOverCamera->gameObject()->activeSelf());
 }
 
-TEST_F(ScreensFixture, TheEndOfScreenCleanUpRunsFiveSecondsAfterGameOverEvenAfterGoingHome) {
+TEST_F(ScreensFixture, TheTerritoryCopyLivesAsLongAsTheGameOverScreen) {
     Frame();
     ui->ShowGame();
     SceneObject* copy = Engine::CreateObject("EndZoneCopy");
     R().EndZone = copy;
     Ref<SceneObject> ref(copy);
     ui->ShowGameOver(true, nullptr);
-    Seconds(1.f);
-    ui->Home();  // does not cancel it
-    Seconds(3.8f);
+    Seconds(6.f);  // past the end-of-screen clean-up
     EXPECT_TRUE(ref);
-    Seconds(0.4f);
+    ui->Home();
+    Frame();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(ui->CurrentScreen(), UIManager::Screen::Home);  // the clean-up switches nothing
+
+    // Going home early leaves the clean-up pending; it must not take the next match's copy.
+    ui->ShowGame();
+    R().EndZone = Engine::CreateObject("EndZoneCopy");
+    ui->ShowGameOver(true, nullptr);
+    Seconds(1.f);
+    ui->Home();
+    ui->ShowGame();
+    SceneObject* next = Engine::CreateObject("NextMatchCopy");
+    R().EndZone = next;  // the next match's first death
+    Ref<SceneObject> nextRef(next);
+    Seconds(4.5f);
+    EXPECT_TRUE(nextRef);
+    EXPECT_EQ(ui->CurrentScreen(), UIManager::Screen::Game);  // the clean-up switches nothing
 }
 
 TEST_F(ScreensFixture, TheAlternativeHomeLayoutNeedsItsSwitch) {

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/jobs/JobSystem.h"
+#include "platform/scene/Scene.h"
+
+class Image;
+class Sprite;
+class Texture2D;
+
+// Brings the gallery's pictures in without stalling the screen: files are read and decoded on
+// worker threads, a few at a time, and each finished one becomes its slot's sprite on the main
+// thread. Until then the slot shows its placeholder; a picture that cannot be read leaves it.
+class PokedexLoader : public Component {
+public:
+    // Decodes started at once (each holds a decoded picture until collected).
+    static constexpr int kInFlight = 6;
+
+    // Reads and decodes `file` now, on this thread: null when it is missing or not an image.
+    static std::shared_ptr<Texture2D> LoadTexture(const std::string& file);
+    static std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Texture2D> texture);
+
+    // `file` (already checked to be a picture of ours) for `image`, which stays hidden until it
+    // arrives.
+    void Queue(Image* image, std::string file);
+    // Forgets queued and running work and every picture given so far.
+    void Clear();
+    void Update() override;
+    void OnDisable() override { Clear(); }
+
+    int Waiting() const { return int(_queue.size() - _next) + int(_running.size()); }
+    int Shown() const { return _shown; }
+
+    // A picture read and decoded off the main thread.
+    struct Decoded;
+
+private:
+    struct Item {
+        Ref<Image> image;
+        std::string file;
+    };
+    struct Running {
+        Ref<Image> image;
+        std::shared_ptr<Decoded> result;
+        JobHandle job;
+    };
+    void StartMore();
+
+    std::vector<Item> _queue;
+    size_t _next = 0;
+    std::vector<Running> _running;
+    int _shown = 0;
+};
