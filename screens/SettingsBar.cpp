@@ -3,6 +3,9 @@
 #include "core/GameSettings.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
+#include "core/MusicManager.h"
+#include "core/StoredData.h"
+#include "platform/storage/Settings.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,6 +21,21 @@ void SetAlpha(Image* image, float a) {
 void SettingsBar::Start() {
     const GameSettings* settings = GameSettings::Current();
     ShowVibration(settings ? settings->Vibrations() : true);
+    ShowMusic(Settings::GetInt(StoredData::music, 1) != 0);
+}
+
+void SettingsBar::ShowMusic(bool on) {
+    if (Image* i = references.MusicOnImage.get()) i->gameObject()->SetActive(on);
+    if (Image* i = references.MusicOffImage.get()) i->gameObject()->SetActive(!on);
+}
+
+void SettingsBar::TriggerMusic() {
+    int next = Settings::GetInt(StoredData::music, 1) == 0 ? 1 : 0;
+    if (MusicManager* music = Engine::FindObjectOfType<MusicManager>())
+        music->setMusic(next);
+    else
+        Settings::SetInt(StoredData::music, next);
+    ShowMusic(next == 1);
 }
 
 void SettingsBar::ShowVibration(bool on) {
@@ -26,15 +44,17 @@ void SettingsBar::ShowVibration(bool on) {
 }
 
 void SettingsBar::SetEntriesInteractable(bool on) {
-    for (Button* b : {references.RestoreButton.get(), references.PolicyButton.get(),
-                      references.VibrationButton.get(), references.LanguageButton.get()})
+    for (Button* b :
+         {references.RestoreButton.get(), references.PolicyButton.get(), references.VibrationButton.get(),
+          references.LanguageButton.get(), references.MusicButton.get()})
         if (b) b->interactable = on;
 }
 
 void SettingsBar::FadeImages(float alpha, float duration) {
     for (Image* image :
          {references.RestoreImage.get(), references.PolicyImage.get(), references.VibrationOnImage.get(),
-          references.VibrationOffImage.get(), references.LanguageImage.get()}) {
+          references.VibrationOffImage.get(), references.LanguageImage.get(), references.MusicOnImage.get(),
+          references.MusicOffImage.get()}) {
         if (!image) continue;
         Tweens::Kill(image);
         if (duration <= 0.f) {

@@ -5,8 +5,8 @@
 class Image;
 class Button;
 
-// The bar that slides out of the settings button: vibration switch, language, restore and privacy
-// entries.
+// The bar that slides out of the settings button: vibration and music switches, language, restore
+// and privacy entries.
 class SettingsBar : public Component {
 public:
     static constexpr float kSlide = 90.f;
@@ -24,6 +24,10 @@ public:
         Ref<Image> VibrationOnImage;
         Ref<Image> VibrationOffImage;
         Ref<Button> VibrationButton;
+        // The music switch's two faces (the music manager shows the one for the stored setting).
+        Ref<Image> MusicOnImage;
+        Ref<Image> MusicOffImage;
+        Ref<Button> MusicButton;
         Ref<Image> LanguageImage;  // its label names the language a press switches to
         Ref<Button> LanguageButton;
     };
@@ -34,6 +38,8 @@ public:
     void TriggerSettings();
     void HideSettings();
     void TriggerVibration();
+    // Music (and every sound) on or off; the choice is stored under "music".
+    void TriggerMusic();
     // Chinese to English and back; the choice is stored and every text follows on the next frame.
     void TriggerLanguage();
     void TriggerRestore() {}
@@ -46,6 +52,7 @@ private:
     void FadeImages(float alpha, float duration);
     void KillTweens();
     void ShowVibration(bool on);
+    void ShowMusic(bool on);
 
     bool _settingsOpened = false;
     Tween _move;

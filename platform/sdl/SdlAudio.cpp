@@ -3,6 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -13,27 +21,76 @@ std::string SoundFile(const std::string& name) {
 int MixVolume(float v) {
     return int(v * MIX_MAX_VOLUME + 0.5f);
 }
+
+// The sound libraries under SDL print their own complaints on stderr when a machine has no
+// sound card; the game says it once, in its log. Holds stderr shut while it lives.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        _saved = ::dup(STDERR_FILENO);
+        if (_saved >= 0) ::dup2(null, STDERR_FILENO);
+        ::close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__)
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
 }  // namespace
 
 SdlAudio::~SdlAudio() {
     Close();
 }
 
-bool SdlAudio::Open() {
-    if (_open) return true;
+bool SdlAudio::OpenDevice(std::string& error) {
+    QuietStderr quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Info(std::string("Audio: no sound device, playing silent (") + SDL_GetError() + ")");
+            error = SDL_GetError();
             return false;
         }
         _ownsSubsystem = true;
     }
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Info(std::string("Audio: no sound device, playing silent (") + Mix_GetError() + ")");
+        error = Mix_GetError();
         if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _ownsSubsystem = false;
         return false;
     }
+    return true;
+}
+
+bool SdlAudio::Open() {
+    if (_open) return true;
+    std::string error;
+    bool opened = OpenDevice(error);
+    // No sound card: SDL's dummy driver mixes into nothing, so the game plays on the same way.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!opened && !(driver && std::strcmp(driver, "dummy") == 0)) {
+        Log::Debug("Audio: no sound device (" + error + "), playing silent");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        opened = OpenDevice(error);
+    }
+    if (!opened) {
+        Log::Info("Audio: cannot open even the silent driver (" + error + ")");
+        return false;
+    }
+    const char* now = SDL_GetCurrentAudioDriver();
+    _silent = now && std::strcmp(now, "dummy") == 0;
     Mix_AllocateChannels(16);
     _open = true;
     SetVolume(_volume);

@@ -7,14 +7,17 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
-// SDL_mixer output. Opening fails quietly (one log line) when there is no sound device; the
-// game then runs silent. Sounds load on first use and stay cached until Close.
+// SDL_mixer output. Without a sound device it opens SDL's dummy driver instead (one log line, and
+// nothing from the sound libraries on the console), so the game plays on silent. Sounds load on
+// first use and stay cached until Close.
 class SdlAudio final : public AudioBackend {
 public:
     ~SdlAudio() override;
     bool Open();
     void Close();
     bool isOpen() const { return _open; }
+    // Open on SDL's dummy driver: everything plays, nothing is heard.
+    bool isSilent() const { return _silent; }
 
     void PlayEffect(const std::string& name) override;
     void PlayMusic(const std::string& name) override;
@@ -23,8 +26,10 @@ public:
 
 private:
     Mix_Chunk* Chunk(const std::string& name);
+    bool OpenDevice(std::string& error);
 
     bool _open = false;
+    bool _silent = false;
     bool _ownsSubsystem = false;
     float _volume = 1.f;
     std::map<std::string, Mix_Chunk*> _chunks;

@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Vignette.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 #include "scenes/board/BoardObjects.h"
 #include "scenes/devtools/DebugPanelObjects.h"
 #include "scenes/health/HealthScene.h"
@@ -28,6 +29,7 @@
 #include "screens/CaptureReward.h"
 #include "screens/KillFeedback.h"
 #include "screens/LevelList.h"
+#include "screens/SettingsBar.h"
 #include "screens/SoundEffects.h"
 #include "screens/TrailEffects.h"
 #include "screens/UIManager.h"
@@ -91,12 +93,16 @@ void BuildGameScene() {
     };
     auto* managers = Engine::CreateObject("Managers");
     managers->AddComponent<Migration>();
-    managers->AddComponent<MusicManager>();
+    auto* music = managers->AddComponent<MusicManager>();
     BuildProgression(managers);
     managers->AddComponent<MapsManager>()->references.Levels = MapLibrary::Load();
     managers->AddComponent<ZoneManager>();
     auto* ui = managers->AddComponent<UIManager>();
     BuildScreens(ui);
+    if (SettingsBar* bar = ui->references.SettingsBar.get()) {
+        if (Image* on = bar->references.MusicOnImage.get()) music->music_on = on->gameObject();
+        if (Image* off = bar->references.MusicOffImage.get()) music->music_off = off->gameObject();
+    }
     BuildSkinScreens(ui);
     auto* board = Engine::CreateObject("Playground");
     board->AddComponent<Playground>();

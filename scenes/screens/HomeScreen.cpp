@@ -61,6 +61,18 @@ Button* DiscButton(Image* disc) {
     return b;
 }
 
+// An on/off entry of the bar at `x`: an invisible hit area that holds the switch's two faces.
+Button* SwitchButton(const char* name, Transform* bar, float x) {
+    RectTransform* rect = Rect(name, bar, {0.f, 0.5f}, {x, 0.f}, {76.f, 76.f});
+    Image* hit = rect->gameObject()->AddComponent<Image>();
+    hit->color = Color::clear();
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    button->targetGraphic = hit;
+    button->transition = Selectable::Transition::None;
+    button->interactable = false;
+    return button;
+}
+
 }  // namespace
 
 static SettingsBar* BuildSettings(Transform* home, UIManager::EditorReferences& r) {
@@ -72,24 +84,23 @@ static SettingsBar* BuildSettings(Transform* home, UIManager::EditorReferences& 
     auto* bar = barRect->gameObject()->AddComponent<SettingsBar>();
     auto& s = bar->references;
 
-    RectTransform* vibration =
-        Rect("VibrationButton", barRect->transform(), {0.f, 0.5f}, {50.f, 0.f}, {76.f, 76.f});
-    Image* hit = vibration->gameObject()->AddComponent<Image>();
-    hit->color = Color::clear();
-    auto* vibrationButton = vibration->gameObject()->AddComponent<Button>();
-    vibrationButton->targetGraphic = hit;
-    vibrationButton->transition = Selectable::Transition::None;
-    vibrationButton->interactable = false;
-    s.VibrationButton = vibrationButton;
+    Button* vibration = SwitchButton("VibrationButton", barRect->transform(), 50.f);
+    s.VibrationButton = vibration;
     s.VibrationOnImage =
         SettingsDisc("VibrationOn", vibration->transform(), {38.f, 38.f}, ScreenIcons::Vibration());
     s.VibrationOffImage =
         SettingsDisc("VibrationOff", vibration->transform(), {38.f, 38.f}, ScreenIcons::VibrationOff());
-    vibrationButton->onClick.AddListener(bar, [bar] { bar->TriggerVibration(); });
+    vibration->onClick.AddListener(bar, [bar] { bar->TriggerVibration(); });
+
+    Button* music = SwitchButton("MusicButton", barRect->transform(), 138.f);
+    s.MusicButton = music;
+    s.MusicOnImage = SettingsDisc("MusicOn", music->transform(), {38.f, 38.f}, ScreenIcons::Music());
+    s.MusicOffImage = SettingsDisc("MusicOff", music->transform(), {38.f, 38.f}, ScreenIcons::MusicOff());
+    music->onClick.AddListener(bar, [bar] { bar->TriggerMusic(); });
 
     // The privacy entry is the publisher's button: it shows only on channels that have one.
     // The language entry: its label names the language a press switches to.
-    Image* language = Img("LanguageButton", barRect->transform(), {0.f, 0.f}, {138.f, 42.f}, {76.f, 76.f},
+    Image* language = Img("LanguageButton", barRect->transform(), {0.f, 0.f}, {226.f, 42.f}, {76.f, 76.f},
                           kDisc, UiSprites::Circle());
     Text* languageLabel = Label("Label", language->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {76.f, 48.f}, 26,
                                 Color::white(), TextAnchor::MiddleCenter, "SETTINGS_LANGUAGE");
@@ -102,7 +113,7 @@ static SettingsBar* BuildSettings(Transform* home, UIManager::EditorReferences& 
     s.LanguageImage = language;
     s.LanguageButton = languageButton;
 
-    Image* policy = SettingsDisc("PolicyButton", barRect->transform(), {226.f, 42.f}, ScreenIcons::Shield());
+    Image* policy = SettingsDisc("PolicyButton", barRect->transform(), {314.f, 42.f}, ScreenIcons::Shield());
     auto* policyButton = DiscButton(policy);
     policyButton->interactable = false;
     policy->gameObject()->AddComponent<ButtonMgr>()->btnName = ButtonMgr::BTN::YINSI;

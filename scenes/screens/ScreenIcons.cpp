@@ -145,6 +145,20 @@ float PhoneD(Vector2 p) {
     return Subtract(body, screen);
 }
 
+// Two beamed notes: slanted heads, stems and a thick beam.
+float NotesD(Vector2 p) {
+    auto head = [p](Vector2 c) {
+        Vector2 q = p - c;
+        // A slanted oval: squash along a tilted axis.
+        float u = q.x * 0.87f + q.y * 0.5f, v = -q.x * 0.5f + q.y * 0.87f;
+        return std::sqrt(u * u + (v * 1.45f) * (v * 1.45f)) - 0.1f;
+    };
+    float d = Union(head({0.3f, 0.26f}), head({0.68f, 0.34f}));
+    d = Union(d, StrokeD(p, {{0.385f, 0.3f}, {0.385f, 0.78f}}, 0.035f));
+    d = Union(d, StrokeD(p, {{0.765f, 0.38f}, {0.765f, 0.86f}}, 0.035f));
+    return Union(d, StrokeD(p, {{0.385f, 0.76f}, {0.765f, 0.84f}}, 0.06f));
+}
+
 float WavesD(Vector2 p) {
     float d = 1e9f;
     for (float side : {-1.f, 1.f})
@@ -202,13 +216,26 @@ std::shared_ptr<Sprite> ScreenIcons::Vibration() {
     return Cached(__func__, [] { return Icon([](Vector2 p) { return Union(PhoneD(p), WavesD(p)); }); });
 }
 
+// A switch's "off" face: the picture struck through from `a` to `b`, with a gap around the stroke.
+float StruckD(float picture, Vector2 p, Vector2 a, Vector2 b) {
+    float slash = StrokeD(p, {a, b}, 0.07f);
+    float gap = StrokeD(p, {a, b}, 0.15f);
+    return Union(Subtract(picture, gap), slash);
+}
+
 std::shared_ptr<Sprite> ScreenIcons::VibrationOff() {
     return Cached(__func__, [] {
-        return Icon([](Vector2 p) {
-            float slash = StrokeD(p, {{0.2f, 0.18f}, {0.8f, 0.82f}}, 0.07f);
-            float gap = StrokeD(p, {{0.2f, 0.18f}, {0.8f, 0.82f}}, 0.15f);
-            return Union(Subtract(PhoneD(p), gap), slash);
-        });
+        return Icon([](Vector2 p) { return StruckD(PhoneD(p), p, {0.2f, 0.18f}, {0.8f, 0.82f}); });
+    });
+}
+
+std::shared_ptr<Sprite> ScreenIcons::Music() {
+    return Cached(__func__, [] { return Icon(NotesD); });
+}
+
+std::shared_ptr<Sprite> ScreenIcons::MusicOff() {
+    return Cached(__func__, [] {
+        return Icon([](Vector2 p) { return StruckD(NotesD(p), p, {0.16f, 0.16f}, {0.84f, 0.84f}); });
     });
 }
 

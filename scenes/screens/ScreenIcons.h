@@ -11,6 +11,8 @@ public:
     static std::shared_ptr<Sprite> Gear();
     static std::shared_ptr<Sprite> Vibration();
     static std::shared_ptr<Sprite> VibrationOff();
+    static std::shared_ptr<Sprite> Music();
+    static std::shared_ptr<Sprite> MusicOff();
     static std::shared_ptr<Sprite> Shield();
     static std::shared_ptr<Sprite> Play();
     static std::shared_ptr<Sprite> Home();

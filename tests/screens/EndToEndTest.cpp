@@ -6,14 +6,17 @@
 #include "devtools/Autopilot.h"
 #include "participants/Player.h"
 #include "participants/ZoneManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/KeyCode.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/game/GameScene.h"
 #include "screens/HomePanel.h"
 #include "screens/RVPanel.h"
+#include "screens/SettingsBar.h"
 #include "screens/TutorialPanel.h"
 #include "screens/UIRealTimeRankingElement.h"
 #include "tests/screens/ScreensFixture.h"
@@ -247,3 +250,29 @@ TEST_F(EndToEndTest, TheBackKeyQuits) {
 }
 
 }  // namespace
+
+// The music switch in the settings bar: off silences the game on the next frame and shows the
+// crossed-out face; on again brings both back. The choice is kept.
+TEST_F(EndToEndTest, TheMusicSwitchMutesAndRestores) {
+    Boot();
+    SettingsBar* bar = R().SettingsBar.get();
+    ASSERT_NE(bar, nullptr);
+    Tap(bar->references.SettingsButton.get());
+    Seconds(0.4f);
+    Image* on = bar->references.MusicOnImage.get();
+    Image* off = bar->references.MusicOffImage.get();
+    EXPECT_TRUE(on->gameObject()->activeSelf());
+    EXPECT_FALSE(off->gameObject()->activeSelf());
+    EXPECT_EQ(Audio::MasterVolume(), 1.f);
+    Snapshot("issue-17-fx-settings-music");
+    Tap(bar->references.MusicButton.get());
+    EXPECT_EQ(Settings::GetInt(StoredData::music, -1), 0);
+    EXPECT_EQ(Audio::MasterVolume(), 0.f);
+    EXPECT_FALSE(on->gameObject()->activeSelf());
+    EXPECT_TRUE(off->gameObject()->activeSelf());
+    Snapshot("issue-17-fx-settings-music-off");
+    Tap(bar->references.MusicButton.get());
+    EXPECT_EQ(Settings::GetInt(StoredData::music, -1), 1);
+    EXPECT_EQ(Audio::MasterVolume(), 1.f);
+    EXPECT_TRUE(on->gameObject()->activeSelf());
+}
