@@ -15,6 +15,7 @@
 #include <chrono>
 #include <map>
 
+#include "bench/BenchMatch.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
 #include "core/types/Random.h"
@@ -69,36 +70,21 @@ double Micros(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
-// The game scene, the board topped up with bots, then the human on the pilot.
 void StartMatch(uint64_t seed, bool inlineJobs, bool probes) {
-    Engine::Reset();
-    Settings::UseMemory();
-    Log::SetConsoleLevel(LogLevel::Error);
-    JobSystem::SetDeterministic(inlineJobs);
-    Random::InitState(seed);
-    if (probes) {
+    auto before = [] {
         Engine::Service<FirstProbe>();
         SceneObject* probe = Engine::CreateObject("PhaseProbe");
         Engine::DontDestroyOnLoad(probe);
         probe->AddComponent<PhaseProbe>();
-    }
-    RegisterGameScenes();
-    Engine::LoadSceneNow("game");
-    PathfindingSystem::Get().maxFrameTimeMs = 1e6f;
-    Engine::StepFrames(30, kStep);
-    Autopilot::Create(seed * 7919u + 1u);
-    GameManager::instance->Play(false);
-    if (probes) Engine::Service<LastProbe>();
-    // A minute of play: the board is busy and the zones have grown.
-    Engine::StepFrames(3600, kStep);
+    };
+    auto after = [] { Engine::Service<LastProbe>(); };
+    if (probes)
+        bench::StartMatch(seed, inlineJobs, before, after);
+    else
+        bench::StartMatch(seed, inlineJobs);
 }
 
-// The human's match ends with his death; keep him on the board so every run measures 14.
-void KeepHumanPlaying() {
-    ZoneManager* zm = ZoneManager::instance.get();
-    Player* human = zm ? zm->GetPlayerByID(1) : nullptr;
-    if (!human && GameManager::instance) GameManager::instance->Play(false);
-}
+using bench::KeepHumanPlaying;
 
 void BM_MatchSpeed(benchmark::State& state) {
     bool inlineJobs = state.range(0) == 0;

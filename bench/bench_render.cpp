@@ -1,13 +1,22 @@
-// Frame cost of a full match's worth of geometry on the headless software backend:
-// 14 territories (1,000 ear-clipped triangles each, with their shadow copies), the board,
-// 14 trails, 14 small lit models, and optionally a HUD of 40 widgets with text.
+// Frame cost on the headless software backend.
+//
+//   BM_RealMatchFrame   the frame of a real match after a minute of play (the game scene, 13 bots
+//                       and the human on the pilot): board, zones, trails, models, labels and the
+//                       match HUD with its sprite panels, drawn again and again. Its median is the
+//                       figure to watch. TURF_BENCH_PNG=DIR saves the frame as DIR/match-WxH.png.
+//   BM_MatchFrame       a synthetic scene of the same order: 14 territories (1,000 ear-clipped
+//                       triangles each, with their shadow copies), the board, 14 trails, 14 small
+//                       lit models, and optionally 40 text panels. Cheaper than the real frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchMatch.h"
+#include "bench/BenchSupport.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -154,8 +163,49 @@ void BM_BuildDrawList(benchmark::State& state) {
     Platform::Shutdown();
 }
 
+// One seeded match, a minute in, its frame drawn (built and presented) over and over.
+void BM_RealMatchFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    bool ok = true;
+    RenderService::SetDrawing(false);
+    bench::StartMatch(
+        7, true,
+        [&] {
+            ok = Platform::Init({true, w, h, "bench"});
+        },
+        {}, 3600);
+    RenderService::SetDrawing(true);
+    if (!ok) {
+        state.SkipWithError("no software surface");
+        return;
+    }
+    bench::KeepHumanPlaying();
+    Engine::Step(bench::kFrameStep);
+    RenderService& render = Engine::Service<RenderService>();
+    render.RenderStep();
+    if (const char* dir = std::getenv("TURF_BENCH_PNG"))
+        Platform::SavePng(std::string(dir) + "/match-" + std::to_string(w) + "x" + std::to_string(h) +
+                          ".png");
+    std::vector<double> ms;
+    for (auto _ : state) ms.push_back(bench::TimeUs([&] { render.RenderStep(); }) / 1000.0);
+    const DrawList& frame = render.lastFrame();
+    state.counters["triangles"] = double(frame.TriangleCount());
+    state.counters["commands"] = double(frame.commands().size());
+    state.counters["texts"] = double(frame.texts().size());
+    state.counters["median_ms"] = bench::Median(ms);
+    if (w == 540) bench::ReportFigure(state, bench::Median(ms), 4.0, false);
+    Engine::Reset();
+    JobSystem::SetDeterministic(false);
+    Platform::Shutdown();
+}
+
 }  // namespace
 
+BENCHMARK(BM_RealMatchFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_MatchFrame)
     ->Args({540, 960, 0})
     ->Args({1080, 1920, 0})

@@ -3,102 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Texture.h"
+#include "platform/render/RasterSpan.h"
 
-namespace {
-
-// ceil for values already clamped to a sane range (avoids a libm call per row).
-inline int CeilInt(float v) {
-    int i = int(v);
-    return v > float(i) ? i + 1 : i;
-}
-
-// dst = src * a + dst * (1 - a) on all four channels, alpha as src_a + dst_a * (1 - a).
-// sRB / sAG are the source's (R, B) and (255, G) lanes pre-multiplied by a.
-inline uint32_t BlendOver(uint32_t d, uint32_t sRB, uint32_t sAG, uint32_t inv) {
-    uint32_t rb = (d & 0x00FF00FFu) * inv + sRB + 0x00800080u;
-    uint32_t ag = ((d >> 8) & 0x00FF00FFu) * inv + sAG + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    return rb | (ag << 8);
-}
-
-inline uint32_t BlendAdd(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    uint32_t dr = std::min(255u, ((d >> 16) & 0xFF) + (r * a + 127) / 255);
-    uint32_t dg = std::min(255u, ((d >> 8) & 0xFF) + (g * a + 127) / 255);
-    uint32_t db = std::min(255u, (d & 0xFF) + (b * a + 127) / 255);
-    return (d & 0xFF000000u) | dr << 16 | dg << 8 | db;
-}
-
-inline void PutPixel(uint32_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode blend) {
-    if (blend == BlendMode::Opaque || a >= 255) {
-        if (blend == BlendMode::Additive) {
-            *p = BlendAdd(*p, r, g, b, a);
-            return;
-        }
-        *p = 0xFF000000u | r << 16 | g << 8 | b;
-        if (blend == BlendMode::Opaque) *p = a << 24 | r << 16 | g << 8 | b;
-        return;
-    }
-    if (a == 0) return;
-    if (blend == BlendMode::Additive) {
-        *p = BlendAdd(*p, r, g, b, a);
-        return;
-    }
-    *p = BlendOver(*p, ((r << 16) | b) * a, ((255u << 16) | g) * a, 255 - a);
-}
-
-// Walks the rows of a triangle (vertices sorted by y) and calls span(y, xs, xe) for each.
-template <class Span>
-inline void WalkRows(const DrawVertex* p0, const DrawVertex* p1, const DrawVertex* p2, int cx0, int cy0,
-                     int cx1, int cy1, Span&& span) {
-    float y0 = std::max(p0->y, float(cy0) - 1.f), y2 = std::min(p2->y, float(cy1) + 1.f);
-    int yStart = std::max(cy0, CeilInt(y0 - 0.5f)), yEnd = std::min(cy1, CeilInt(y2 - 0.5f));
-    if (yStart >= yEnd) return;
-    float inv02 = (p2->x - p0->x) / (p2->y - p0->y);
-    float inv01 = p1->y > p0->y ? (p1->x - p0->x) / (p1->y - p0->y) : 0.f;
-    float inv12 = p2->y > p1->y ? (p2->x - p1->x) / (p2->y - p1->y) : 0.f;
-    float lo = float(cx0) - 1.f, hi = float(cx1) + 1.f;
-    for (int y = yStart; y < yEnd; ++y) {
-        float yc = float(y) + 0.5f;
-        float xa = p0->x + (yc - p0->y) * inv02;
-        float xb = yc < p1->y ? p0->x + (yc - p0->y) * inv01 : p1->x + (yc - p1->y) * inv12;
-        float xl = std::min(xa, xb), xr = std::max(xa, xb);
-        xl = std::clamp(xl, lo, hi);
-        xr = std::clamp(xr, lo, hi);
-        int xs = std::max(cx0, CeilInt(xl - 0.5f)), xe = std::min(cx1, CeilInt(xr - 0.5f));
-        if (xs < xe) span(y, xs, xe, yc);
-    }
-}
-
-inline bool Finite(const DrawVertex& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-// Channel values and per-pixel steps in 16.16 fixed point, 64 bits wide. A sliver triangle has
-// a huge gradient; past one full channel per pixel every step saturates anyway, so the step is
-// capped there and a long row cannot overflow the sum. NaN counts as zero.
-inline int64_t FixedStep(float perPixel) {
-    if (!(perPixel == perPixel)) return 0;
-    return int64_t(std::clamp(perPixel, -256.f, 256.f) * 65536.f);
-}
-inline int64_t FixedChannel(float v) {
-    if (!(v == v)) return 32768;
-    return int64_t(std::clamp(v, 0.f, 255.f) * 65536.f) + 32768;
-}
-inline uint32_t ChannelOf(int64_t acc) {
-    return uint32_t(std::clamp<int64_t>(acc, 0, 255 << 16) >> 16);
-}
-// Texel column or row for a texture coordinate, clamped before the conversion (a sliver's
-// coordinates run far past the texture).
-inline int TexelIndex(float t, int size) {
-    float f = t * float(size);
-    if (!(f >= 0.f)) return 0;
-    if (f >= float(size - 1)) return size - 1;
-    return int(f);
-}
-
-}  // namespace
+using namespace RasterSpan;
 
 Rasterizer::Rasterizer(uint32_t* pixels, int width, int height, int pitchInPixels)
     : _pixels(pixels), _width(width), _height(height), _pitch(pitchInPixels) {
@@ -147,10 +54,8 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
                           _pixels + size_t(y) * size_t(_pitch) + xe, packed);
             });
         } else if (blend == BlendMode::Alpha) {
-            uint32_t sRB = ((r << 16) | bl) * al, sAG = ((255u << 16) | g) * al, inv = 255 - al;
             WalkRows(p0, p1, p2, _cx0, _cy0, _cx1, _cy1, [&](int y, int xs, int xe, float) {
-                uint32_t* row = _pixels + size_t(y) * size_t(_pitch);
-                for (int x = xs; x < xe; ++x) row[x] = BlendOver(row[x], sRB, sAG, inv);
+                BlendRamp(_pixels + size_t(y) * size_t(_pitch) + xs, xe - xs, r, g, bl, int32_t(al << 16), 0);
             });
         } else {
             WalkRows(p0, p1, p2, _cx0, _cy0, _cx1, _cy1, [&](int y, int xs, int xe, float) {
@@ -184,6 +89,11 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
             uint32_t* row = _pixels + size_t(y) * size_t(_pitch);
             float v = float(a.color.a) + ax * (float(xs) + 0.5f - a.x) + ay * (yc - a.y);
             int64_t acc = FixedChannel(v);
+            if (StaysInByte(acc, step, xe - xs)) {
+                // Alpha 0 and 255 blend to the exact results too: no branches needed.
+                BlendRamp(row + xs, xe - xs, r, g, bl, int32_t(acc), int32_t(step));
+                return;
+            }
             for (int x = xs; x < xe; ++x, acc += step) {
                 uint32_t al = ChannelOf(acc);
                 if (al == 0) continue;
@@ -200,13 +110,25 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
     for (int k = 0; k < 4; ++k) plane(ch0[k], ch1[k], ch2[k], ddx[k], ddy[k]);
     int64_t stepX[4];
     for (int k = 0; k < 4; ++k) stepX[k] = FixedStep(ddx[k]);
+    const bool opaque =
+        blend != BlendMode::Additive && a.color.a == 255 && b.color.a == 255 && c.color.a == 255;
     WalkRows(p0, p1, p2, _cx0, _cy0, _cx1, _cy1, [&](int y, int xs, int xe, float yc) {
         uint32_t* row = _pixels + size_t(y) * size_t(_pitch);
         float fx = float(xs) + 0.5f - a.x, fy = yc - a.y;
         int64_t acc[4];
+        bool inByte = true;
         for (int k = 0; k < 4; ++k) {
             float v = ch0[k] + ddx[k] * fx + ddy[k] * fy;
             acc[k] = FixedChannel(v);
+            inByte = inByte && StaysInByte(acc[k], stepX[k], xe - xs);
+        }
+        // Opaque gradients (the sky behind the board): no blending, no clamping.
+        if (inByte && opaque) {
+            int64_t r = acc[0], g = acc[1], bl = acc[2];
+            for (int x = xs; x < xe; ++x, r += stepX[0], g += stepX[1], bl += stepX[2])
+                row[x] =
+                    0xFF000000u | (uint32_t(r) >> 16) << 16 | (uint32_t(g) >> 16) << 8 | uint32_t(bl) >> 16;
+            return;
         }
         for (int x = xs; x < xe; ++x) {
             uint32_t r = ChannelOf(acc[0]);
@@ -217,12 +139,6 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
             for (int k = 0; k < 4; ++k) acc[k] += stepX[k];
         }
     });
-}
-
-void Rasterizer::DrawTexturedTriangles(const DrawVertex* v, const uint32_t* idx, size_t count,
-                                       const Texture& tex, BlendMode blend) {
-    for (size_t i = 0; i + 2 < count; i += 3)
-        TexturedTriangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], tex, blend);
 }
 
 bool Rasterizer::FillOutline(const DrawVertex* v, const uint32_t* pairs, size_t edgeCount, Color32 color,
@@ -249,7 +165,6 @@ bool Rasterizer::FillOutline(const DrawVertex* v, const uint32_t* pairs, size_t 
     uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
     bool solid = blend == BlendMode::Opaque || (blend == BlendMode::Alpha && a == 255);
     uint32_t packed = (blend == BlendMode::Opaque ? a : 255u) << 24 | r << 16 | g << 8 | b;
-    uint32_t sRB = ((r << 16) | b) * a, sAG = ((255u << 16) | g) * a, inv = 255 - a;
     float lo = float(_cx0) - 1.f, hi = float(_cx1) + 1.f;
 
     _active.clear();
@@ -289,56 +204,11 @@ bool Rasterizer::FillOutline(const DrawVertex* v, const uint32_t* pairs, size_t 
                 if (solid)
                     std::fill(row + xs, row + xe, packed);
                 else if (blend == BlendMode::Alpha)
-                    for (int x = xs; x < xe; ++x) row[x] = BlendOver(row[x], sRB, sAG, inv);
+                    BlendRamp(row + xs, xe - xs, r, g, b, int32_t(a << 16), 0);
                 else
                     for (int x = xs; x < xe; ++x) row[x] = BlendAdd(row[x], r, g, b, a);
             }
         }
     }
     return true;
-}
-
-void Rasterizer::TexturedTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                                  const Texture& tex, BlendMode blend) {
-    if (!Finite(a) || !Finite(b) || !Finite(c)) return;
-    const DrawVertex *p0 = &a, *p1 = &b, *p2 = &c;
-    if (p1->y < p0->y) std::swap(p0, p1);
-    if (p2->y < p1->y) std::swap(p1, p2);
-    if (p1->y < p0->y) std::swap(p0, p1);
-    float dx1 = b.x - a.x, dy1 = b.y - a.y, dx2 = c.x - a.x, dy2 = c.y - a.y;
-    float det = dx1 * dy2 - dx2 * dy1;
-    if (!(std::fabs(det) > 1e-9f) || p2->y <= p0->y) return;
-    float inv = 1.f / det;
-    // Attributes: u, v, r, g, b, a as planes.
-    float at0[6] = {a.u, a.v, float(a.color.r), float(a.color.g), float(a.color.b), float(a.color.a)};
-    float at1[6] = {b.u, b.v, float(b.color.r), float(b.color.g), float(b.color.b), float(b.color.a)};
-    float at2[6] = {c.u, c.v, float(c.color.r), float(c.color.g), float(c.color.b), float(c.color.a)};
-    float ddx[6], ddy[6];
-    for (int k = 0; k < 6; ++k) {
-        float d1 = at1[k] - at0[k], d2 = at2[k] - at0[k];
-        ddx[k] = (d1 * dy2 - d2 * dy1) * inv;
-        ddy[k] = (d2 * dx1 - d1 * dx2) * inv;
-    }
-    int tw = tex.width(), th = tex.height();
-    const std::vector<Color32>& texels = tex.pixels();
-    bool repeat = tex.wrapMode == TextureWrapMode::Repeat;
-    WalkRows(p0, p1, p2, _cx0, _cy0, _cx1, _cy1, [&](int y, int xs, int xe, float yc) {
-        uint32_t* row = _pixels + size_t(y) * size_t(_pitch);
-        for (int x = xs; x < xe; ++x) {
-            float fx = float(x) + 0.5f - a.x, fy = yc - a.y;
-            float at[6];
-            for (int k = 0; k < 6; ++k) at[k] = at0[k] + ddx[k] * fx + ddy[k] * fy;
-            float u = at[0], v = at[1];
-            if (repeat) {
-                u -= std::floor(u);
-                v -= std::floor(v);
-            }
-            int tx = TexelIndex(u, tw), ty = TexelIndex(v, th);
-            Color32 t = texels[size_t(ty) * size_t(tw) + size_t(tx)];
-            auto mod = [](float vc, uint8_t tc) {
-                return uint32_t(std::clamp(vc, 0.f, 255.f) * float(tc) / 255.f + 0.5f);
-            };
-            PutPixel(row + x, mod(at[2], t.r), mod(at[3], t.g), mod(at[4], t.b), mod(at[5], t.a), blend);
-        }
-    });
 }

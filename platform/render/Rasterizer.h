@@ -31,10 +31,17 @@ public:
     // would cover, at a cost of rows times crossings. False (nothing drawn) on bad coordinates.
     bool FillOutline(const DrawVertex* vertices, const uint32_t* edgePairs, size_t edgeCount, Color32 color,
                      BlendMode blend);
-    // Textured triangles, nearest texel times the vertex colour (the stand-in path used when no
-    // backend is installed).
+    // Textured triangles: the texel (bilinear, or the nearest one for FilterMode::Point; clamped
+    // to the edge or repeated by the wrap mode) times the vertex colour.
     void DrawTexturedTriangles(const DrawVertex* vertices, const uint32_t* indices, size_t indexCount,
                                const Texture& texture, BlendMode blend);
+    // A coverage mask (one byte a pixel, rows `maskWidth` apart: a line of text) in `color`, its
+    // top-left corner on pixel (x, y).
+    void DrawMask(const uint8_t* mask, int maskWidth, int maskHeight, int x, int y, Color32 color,
+                  BlendMode blend);
+    // A mask stretched bilinearly to width × height (sampled at pixel centres).
+    static void StretchMask(const uint8_t* mask, int maskWidth, int maskHeight, int width, int height,
+                            std::vector<uint8_t>& out);
 
     static uint32_t Pack(Color32 c) {
         return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -78,39 +79,12 @@ SDL_Texture* SdlDrawer::Upload(const Texture& tex) {
     return c.texture;
 }
 
-SdlDrawer::CachedText* SdlDrawer::TextTexture(const std::string& text, int pixelSize) {
-    std::string key = std::to_string(pixelSize);
-    key += '\x1f';
-    key += text;
-    auto it = _texts.find(key);
-    if (it != _texts.end()) {
-        it->second.lastUsed = _frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
-    CachedText entry;
-    entry.lastUsed = _frame;
-    TTF_Font* face = _fonts ? _fonts->Face(pixelSize) : nullptr;
-    if (face) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (s) {
-            entry.texture = SDL_CreateTextureFromSurface(_renderer, s);
-            entry.width = s->w;
-            entry.height = s->h;
-            SDL_FreeSurface(s);
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
-        }
-    }
-    auto [pos, ok] = _texts.emplace(std::move(key), entry);
-    return pos->second.texture ? &pos->second : nullptr;
-}
-
 void SdlDrawer::Draw(const DrawList& list) {
     ++_frame;
     _sdlPending = false;
-    for (const DrawCommand& c : list.commands()) {
+    const std::vector<DrawCommand>& commands = list.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
         if (c.clipped) {
             SDL_Rect r{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
             SDL_RenderSetClipRect(_renderer, &r);
@@ -136,17 +110,20 @@ void SdlDrawer::Draw(const DrawList& list) {
             }
             case DrawCommandKind::Triangles:
                 if (c.indexCount < 3) break;
-                if (c.texture) {
+                if (_surface) {
+                    DrawTrianglesOwn(list, c);
+                } else if (c.texture) {
                     SDL_Texture* t = Upload(*c.texture);
                     if (t) DrawTrianglesSdl(list, c, t);
-                } else if (_surface) {
-                    DrawTrianglesOwn(list, c);
                 } else {
                     DrawTrianglesSdl(list, c, nullptr);
                 }
                 break;
             case DrawCommandKind::Text:
-                DrawText(list, c);
+                if (_surface)
+                    i = DrawTextsOwn(list, i);
+                else
+                    DrawText(list, c);
                 break;
         }
     }
@@ -160,6 +137,10 @@ void SdlDrawer::DrawTrianglesOwn(const DrawList& list, const DrawCommand& c) {
     r.SetClip(c.clipped ? &c.clip : nullptr);
     const DrawVertex* v = list.vertices().data() + c.firstVertex;
     const uint32_t* idx = list.indices().data() + c.firstIndex;
+    if (c.texture) {
+        r.DrawTexturedTriangles(v, idx, c.indexCount, *c.texture, c.blend);
+        return;
+    }
     // A one-colour tiling fills from its outline: rows times crossings instead of every triangle's rows.
     if (c.outlineCount > 0 && r.FillOutline(v, list.outlines().data() + size_t(c.firstOutline) * 2,
                                             c.outlineCount, v[idx[0]].color, c.blend))
@@ -211,22 +192,6 @@ void SdlDrawer::DrawTrianglesSdl(const DrawList& list, const DrawCommand& c, SDL
     _sdlPending = true;
 }
 
-void SdlDrawer::DrawText(const DrawList& list, const DrawCommand& c) {
-    const TextRun& run = list.texts()[c.textIndex];
-    CachedText* t = TextTexture(run.text, run.pixelSize);
-    if (!t || run.color.a == 0) return;
-    SDL_SetTextureColorMod(t->texture, run.color.r, run.color.g, run.color.b);
-    SDL_SetTextureAlphaMod(t->texture, run.color.a);
-    SDL_FRect dst{run.position.x, run.position.y, float(t->width) * run.scale, float(t->height) * run.scale};
-    if (run.rotation != 0.f) {
-        SDL_FPoint pivot{0.f, 0.f};
-        SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, -double(run.rotation), &pivot, SDL_FLIP_NONE);
-    } else {
-        SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
-    }
-    _sdlPending = true;
-}
-
 void SdlDrawer::EndFrame(const std::vector<uint64_t>& released) {
     for (uint64_t id : released) {
         auto it = _textures.find(id);
@@ -241,6 +206,13 @@ void SdlDrawer::EndFrame(const std::vector<uint64_t>& released) {
         } else {
             ++it;
         }
+    }
+    for (auto it = _stamps.begin(); it != _stamps.end();) {
+        uint64_t age = _frame - it->second.lastUsed;
+        if (age > kKeepFrames || (_stamps.size() > kMaxTexts && age > 1))
+            it = _stamps.erase(it);
+        else
+            ++it;
     }
     bool over = _texts.size() > kMaxTexts;
     for (auto it = _texts.begin(); it != _texts.end();) {

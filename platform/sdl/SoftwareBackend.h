@@ -7,9 +7,9 @@
 
 class SdlFonts;
 
-// Headless rendering: every frame is drawn into a CPU surface (our rasteriser for flat and
-// vertex-coloured geometry, SDL for textures and text), so tests and demos can save PNGs
-// without a display.
+// Headless rendering: every frame is drawn into a CPU surface (our rasteriser for geometry,
+// textures and upright text, SDL for turned text), so tests and demos can save PNGs without a
+// display.
 class SoftwareBackend : public RenderBackend {
 public:
     SoftwareBackend(int width, int height, SdlFonts* fonts, bool ownRasterizer = true);

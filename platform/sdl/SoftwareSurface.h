@@ -11,9 +11,9 @@ struct SDL_Renderer;
 class SdlDrawer;
 class SdlFonts;
 
-// A CPU image that draw lists are drawn into: an ARGB8888 SDL surface with SDL's software
-// renderer on it for textures and text, and (unless turned off) our own rasteriser for the
-// untextured triangles. Resizes itself to each list.
+// A CPU image that draw lists are drawn into: an ARGB8888 SDL surface with our own rasteriser
+// for triangles and upright text, and SDL's software renderer on it for the rest (everything,
+// when our rasteriser is turned off). Resizes itself to each list.
 class SoftwareSurface {
 public:
     // Largest side drawn; bigger lists are refused (an error), not allocated.

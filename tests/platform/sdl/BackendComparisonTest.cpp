@@ -154,12 +154,13 @@ TEST_F(BackendComparisonTest, HardEdgedGeometryMatchesSdl) {
     EXPECT_LT(d.movedShare, 0.0005);
 }
 
-// With soft rims, a translucent stroke and the vignette the two differ only along the rims.
+// With soft rims, a translucent stroke and the vignette the two differ only along the rims (and
+// the sprite's texel edges, which SDL's scaled copy also rounds to other pixels than ours).
 TEST_F(BackendComparisonTest, FullSceneMatchesSdlWithinRims) {
     BuildScene(true);
     Pictures p = RenderBoth("compare_full");
     Difference d = Compare(p.ours, p.sdl, 200, 300);
-    EXPECT_LT(d.meanAbs, 1.5);
+    EXPECT_LT(d.meanAbs, 1.8);
     EXPECT_LT(d.farShare, 0.02);
     EXPECT_LT(d.movedShare, 0.001);
 }
