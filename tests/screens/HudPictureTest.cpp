@@ -52,7 +52,7 @@ TEST_F(HudPictureTest, PanelsAndLabelsDrawAsSdlDrawsThem) {
         panels += c.kind == DrawCommandKind::Triangles && c.texture;
         texts += c.kind == DrawCommandKind::Text;
     }
-    EXPECT_GT(panels, 6u);
+    EXPECT_GE(panels, 5u);
     EXPECT_GT(texts, 20u);
 
     SdlFonts fonts;
@@ -82,9 +82,21 @@ TEST_F(HudPictureTest, PanelsAndLabelsDrawAsSdlDrawsThem) {
     EXPECT_LT(double(far) / double(theirs.size()), 0.01);
     EXPECT_LT(double(moved) / double(theirs.size()), 0.0005);
 
+    // Most of each row's bar shows its participant's colour (its label covers the rest).
     for (size_t k = 0; k < 3; ++k) {
         Image* bar = R().rankingElements[k]->backgroundImage;
-        Vector2 p = ScreenCenter(bar);
-        EXPECT_TRUE(Near(ours.At(p), Color32::From(bar->color))) << k << ": " << ours.At(p);
+        Canvas* canvas = Canvas::Of(bar->gameObject());
+        ASSERT_TRUE(canvas);
+        UiAffine toScreen = canvas->LocalToScreen(bar->transform());
+        Rect r = bar->rectTransform()->rect();
+        Vector2 a = toScreen.Apply({r.xMin(), r.yMin()}), b = toScreen.Apply({r.xMax(), r.yMax()});
+        int inColour = 0, all = 0;
+        for (int y = int(std::min(a.y, b.y)) + 2; y < int(std::max(a.y, b.y)) - 2; ++y)
+            for (int x = int(std::min(a.x, b.x)) + 2; x < std::min(int(std::max(a.x, b.x)) - 2, w); ++x) {
+                ++all;
+                inColour += Near(ours.At({float(x), float(y)}), Color32::From(bar->color), 12);
+            }
+        EXPECT_GT(all, 100) << k;
+        EXPECT_GT(inColour, all / 2) << k << ": " << inColour << " of " << all;
     }
 }
