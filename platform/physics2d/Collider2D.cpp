@@ -1,5 +1,6 @@
 #include "platform/physics2d/Collider2D.h"
 
+#include "platform/physics2d/ColliderRecord.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Physics2DWorld.h"
 #include "platform/physics2d/Rigidbody2D.h"
@@ -30,8 +31,15 @@ void Collider2D::OnDestroy() {
 
 void Collider2D::ShapeChanged() {
     if (!_world) return;
-    BuildShape(_shape, _matrix);
+    BuildShape(_rec->shape, _rec->matrix);
     _world->ShapeEdited(this);
+}
+
+const Affine2D& Collider2D::WorldMatrix() const {
+    return _rec->matrix;
+}
+Shape2D& Collider2D::WorldShape() {
+    return _rec->shape;
 }
 
 void Collider2D::ShapeEdited() {
@@ -41,7 +49,7 @@ void Collider2D::ShapeEdited() {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (_world) {
         const_cast<Physics2DWorld*>(_world)->SyncCollider(const_cast<Collider2D*>(this));
-        return _body;
+        return _rec->body;
     }
     for (const Transform* t = gameObject()->transform(); t; t = t->parent())
         if (auto* b = t->gameObject()->GetComponent<Rigidbody2D>()) return b;
@@ -53,7 +61,7 @@ Bounds Collider2D::bounds() const {
     float z = transform()->position().z;
     if (_world) {
         if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
-        box = _shape.bounds();
+        box = _rec->shape.bounds();
     } else {
         Shape2D shape;
         Vector3 p = transform()->position();
@@ -70,27 +78,27 @@ Bounds Collider2D::bounds() const {
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
     // A collider that is not live (disabled, inactive) overlaps nothing.
-    if (!_world || _inert) return false;
+    if (!_world || _rec->inert) return false;
     if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
-    return _shape.ContainsPoint(point);
+    return _rec->shape.ContainsPoint(point);
 }
 
 RaycastHit2D Collider2D::Linecast(Vector2 start, Vector2 end) const {
     RaycastHit2D hit;
-    if (!_world || _inert) return hit;
+    if (!_world || _rec->inert) return hit;
     if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
     auto* self = const_cast<Collider2D*>(this);
     Vector2 d = end - start;
     float length = d.magnitude();
     if (length <= 0.f) {
-        if (_shape.ContainsPoint(start)) hit = {self, start, {}, 0.f, 0.f};
+        if (_rec->shape.ContainsPoint(start)) hit = {self, start, {}, 0.f, 0.f};
         return hit;
     }
     // The arithmetic of the world's cast, which normalises the direction it is given once more.
     Vector2 direction = (d / length).normalized();
     float t;
     Vector2 n;
-    if (!_shape.Raycast(start, direction, length, t, n)) return hit;
+    if (!_rec->shape.Raycast(start, direction, length, t, n)) return hit;
     hit.collider = self;
     hit.point = start + direction * t;
     hit.normal = n;
@@ -100,7 +108,8 @@ RaycastHit2D Collider2D::Linecast(Vector2 start, Vector2 end) const {
 }
 
 bool Collider2D::IsTouching(const Collider2D* other) const {
-    for (auto& k : _contacts)
+    if (!_rec) return false;
+    for (auto& k : _rec->contacts)
         if (k.other == other) return k.reported;
     return false;
 }

@@ -11,6 +11,7 @@
 
 class Rigidbody2D;
 class Physics2DWorld;
+struct ColliderRecord;
 
 // Base of the 2D colliders. Shapes are given in the object's local space (plus `offset`) and
 // follow its transform: position, rotation about the view axis and scale. Tag and layer are the
@@ -49,8 +50,9 @@ protected:
     // collider is live, so queries see the edit at once.
     void ShapeChanged();
     bool IsRegistered() const { return _world != nullptr; }
-    const Affine2D& WorldMatrix() const { return _matrix; }
-    Shape2D& WorldShape() { return _shape; }
+    // The live world-space transform and shape (only while registered).
+    const Affine2D& WorldMatrix() const;
+    Shape2D& WorldShape();
     // Called by subclasses that update the live shape incrementally instead of rebuilding it.
     void ShapeEdited();
 
@@ -58,36 +60,7 @@ private:
     friend class Physics2DWorld;
     Vector2 _offset;
 
-    // World bookkeeping (owned by Physics2DWorld).
+    // Set while the collider is live: its world and the record that world keeps of it.
     Physics2DWorld* _world = nullptr;
-    Shape2D _shape;
-    Affine2D _matrix;
-    int _proxy = -1;
-    uint32_t _id = 0;  // registration order, for stable query results
-    int _index = -1;   // slot in the world's list
-    int _layer = 0;
-    bool _trigger = false;
-    bool _dirty = false;
-    bool _sweptLastStep = false;
-    bool _swept = false;
-    Vector2 _sweepStart;
-    Rigidbody2D* _body = nullptr;
-    uintptr_t _parentSignature = 0;
-    uint32_t _bodyEpoch = 0;
-    bool _inert = false;      // on a body that is not simulated
-    bool _grown = false;      // a chain that only gained segments since the last step
-    uint32_t _processed = 0;  // step whose pair pass has handled this collider
-    bool _processedFull = false;
-    // The transform as last read, for a cheap "unchanged" test on root objects.
-    Vector3 _rawPosition;
-    Quaternion _rawRotation;
-    Vector3 _rawScale;
-    bool _rawValid = false;
-    // Current trigger contacts; `reported` once the enter has been delivered.
-    struct Contact {
-        Collider2D* other;
-        bool reported;
-        uint32_t seen;
-    };
-    std::vector<Contact> _contacts;
+    ColliderRecord* _rec = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/ColliderRecord.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics2d/SegmentMath.h"
@@ -60,10 +61,10 @@ bool InMask(const Collider2D* c, int layerMask) {
 Physics2DWorld::Physics2DWorld() : _settings(&Engine::Service<Physics2DSettings>()) {}
 
 Physics2DWorld::~Physics2DWorld() {
+    // The records go with the world; the colliders are left unregistered.
     for (Collider2D* c : _colliders) {
         c->_world = nullptr;
-        c->_proxy = -1;
-        c->_contacts.clear();
+        c->_rec = nullptr;
     }
 }
 
@@ -72,36 +73,54 @@ Physics2DWorld::~Physics2DWorld() {
 
 void Physics2DWorld::Register(Collider2D* c) {
     if (c->_world == this) return;
+    // Records are reused, so a trail switched off and on keeps its shape's storage.
+    std::unique_ptr<ColliderRecord> rec;
+    if (_spareRecords.empty()) {
+        rec = std::make_unique<ColliderRecord>();
+    } else {
+        rec = std::move(_spareRecords.back());
+        _spareRecords.pop_back();
+    }
     c->_world = this;
-    c->_id = _nextId++;
-    c->_index = static_cast<int>(_colliders.size());
+    c->_rec = rec.get();
+    c->_rec->id = _nextId++;
+    c->_rec->index = static_cast<int>(_colliders.size());
     _colliders.push_back(c);
-    c->_matrix = MatrixOf(c->transform());
-    c->_layer = c->gameObject()->layer;
+    _records.push_back(std::move(rec));
+    c->_rec->matrix = MatrixOf(c->transform());
+    c->_rec->layer = c->gameObject()->layer;
     CheckLayer(c);
-    c->_trigger = c->isTrigger;
-    c->_parentSignature = ParentSignature(c->transform());
-    c->_bodyEpoch = _bodyEpoch;
-    c->_body = FindBody(c->gameObject());
-    c->_inert = c->_body && !c->_body->simulated();
-    c->_swept = c->_sweptLastStep = false;
-    c->_rawValid = false;
-    c->_contacts.clear();
+    c->_rec->trigger = c->isTrigger;
+    c->_rec->parentSignature = ParentSignature(c->transform());
+    c->_rec->bodyEpoch = _bodyEpoch;
+    c->_rec->body = FindBody(c->gameObject());
+    c->_rec->inert = c->_rec->body && !c->_rec->body->simulated();
+    c->_rec->swept = c->_rec->sweptLastStep = false;
+    c->_rec->rawValid = false;
+    c->_rec->grown = c->_rec->processedFull = false;
+    c->_rec->processed = 0;
+    c->_rec->contacts.clear();
     Rebuild(c);
 }
 
 void Physics2DWorld::Unregister(Collider2D* c) {
     if (c->_world != this) return;
     RemoveContacts(c, &_pending);
-    if (c->_proxy != AabbTree::Null) _tree.DestroyProxy(c->_proxy);
-    c->_proxy = AabbTree::Null;
+    if (c->_rec->proxy != AabbTree::Null) _tree.DestroyProxy(c->_rec->proxy);
+    c->_rec->proxy = AabbTree::Null;
+    const int slot = c->_rec->index;
+    std::unique_ptr<ColliderRecord> rec = std::move(_records[slot]);
     Collider2D* last = _colliders.back();
-    _colliders[c->_index] = last;
-    last->_index = c->_index;
+    _colliders[slot] = last;
+    _records[slot] = std::move(_records.back());
+    last->_rec->index = slot;
     _colliders.pop_back();
-    c->_index = -1;
+    _records.pop_back();
+    rec->index = -1;
+    rec->shape.Clear();
+    _spareRecords.push_back(std::move(rec));
     c->_world = nullptr;
-    c->_shape.Clear();
+    c->_rec = nullptr;
 }
 
 void Physics2DWorld::RegisterBody(Rigidbody2D* b) {
@@ -116,43 +135,44 @@ void Physics2DWorld::UnregisterBody(Rigidbody2D* b) {
     ++_bodyEpoch;
     // Its colliders look for another body at the next sync; none keeps a pointer to this one.
     for (Collider2D* c : _colliders)
-        if (c->_body == b) {
-            c->_body = nullptr;
-            c->_inert = false;
-            c->_bodyEpoch = 0;
-            c->_dirty = true;
+        if (c->_rec->body == b) {
+            c->_rec->body = nullptr;
+            c->_rec->inert = false;
+            c->_rec->bodyEpoch = 0;
+            c->_rec->dirty = true;
         }
 }
 
 void Physics2DWorld::Rebuild(Collider2D* c) {
-    c->BuildShape(c->_shape, c->_matrix);
+    c->BuildShape(c->_rec->shape, c->_rec->matrix);
     UpdateProxy(c, {});
-    c->_dirty = true;
+    c->_rec->dirty = true;
 }
 
 void Physics2DWorld::ShapeEdited(Collider2D* c) {
     UpdateProxy(c, {});
-    const Shape2D::Changes& ch = c->_shape.changes();
+    const Shape2D::Changes& ch = c->_rec->shape.changes();
     // A chain that only grew keeps its contacts and can gain new ones only at its new segments;
     // anything else is tested again in full.
-    if (c->_shape.kind() == Shape2D::Kind::Chain && !ch.full && !ch.removed)
-        c->_grown = true;
+    if (c->_rec->shape.kind() == Shape2D::Kind::Chain && !ch.full && !ch.removed)
+        c->_rec->grown = true;
     else
-        c->_dirty = true;
+        c->_rec->dirty = true;
 }
 
 void Physics2DWorld::UpdateProxy(Collider2D* c, Vector2 displacement) {
-    Aabb2D box = c->_shape.bounds();
-    if (c->_swept) box.Add(Aabb2D::Of(c->_sweepStart, c->_sweepStart).Inflated(c->_shape.radius()));
+    Aabb2D box = c->_rec->shape.bounds();
+    if (c->_rec->swept)
+        box.Add(Aabb2D::Of(c->_rec->sweepStart, c->_rec->sweepStart).Inflated(c->_rec->shape.radius()));
     if (box.Empty()) {
-        if (c->_proxy != AabbTree::Null) _tree.DestroyProxy(c->_proxy);
-        c->_proxy = AabbTree::Null;
+        if (c->_rec->proxy != AabbTree::Null) _tree.DestroyProxy(c->_rec->proxy);
+        c->_rec->proxy = AabbTree::Null;
         return;
     }
-    if (c->_proxy == AabbTree::Null)
-        c->_proxy = _tree.CreateProxy(box, c);
+    if (c->_rec->proxy == AabbTree::Null)
+        c->_rec->proxy = _tree.CreateProxy(box, c);
     else
-        _tree.MoveProxy(c->_proxy, box, displacement);
+        _tree.MoveProxy(c->_rec->proxy, box, displacement);
 }
 
 void Physics2DWorld::SyncCollider(Collider2D* c) {
@@ -162,36 +182,36 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
         // Most colliders sit on root objects: compare the raw values before any arithmetic.
         Vector3 p = t->localPosition(), s = t->localScale();
         Quaternion r = t->localRotation();
-        unchanged = c->_rawValid && p.x == c->_rawPosition.x && p.y == c->_rawPosition.y &&
-                    s.x == c->_rawScale.x && s.y == c->_rawScale.y && s.z == c->_rawScale.z &&
-                    r.x == c->_rawRotation.x && r.y == c->_rawRotation.y && r.z == c->_rawRotation.z &&
-                    r.w == c->_rawRotation.w;
-        c->_rawPosition = p;
-        c->_rawScale = s;
-        c->_rawRotation = r;
-        c->_rawValid = true;
+        unchanged = c->_rec->rawValid && p.x == c->_rec->rawPosition.x && p.y == c->_rec->rawPosition.y &&
+                    s.x == c->_rec->rawScale.x && s.y == c->_rec->rawScale.y && s.z == c->_rec->rawScale.z &&
+                    r.x == c->_rec->rawRotation.x && r.y == c->_rec->rawRotation.y &&
+                    r.z == c->_rec->rawRotation.z && r.w == c->_rec->rawRotation.w;
+        c->_rec->rawPosition = p;
+        c->_rec->rawScale = s;
+        c->_rec->rawRotation = r;
+        c->_rec->rawValid = true;
     } else {
-        c->_rawValid = false;
+        c->_rec->rawValid = false;
     }
-    Affine2D m = unchanged ? c->_matrix : MatrixOf(t);
-    if (!m.ExactlyEquals(c->_matrix)) {
-        Vector2 moved = m.t - c->_matrix.t;
-        c->_matrix = m;
-        c->BuildShape(c->_shape, c->_matrix);
+    Affine2D m = unchanged ? c->_rec->matrix : MatrixOf(t);
+    if (!m.ExactlyEquals(c->_rec->matrix)) {
+        Vector2 moved = m.t - c->_rec->matrix.t;
+        c->_rec->matrix = m;
+        c->BuildShape(c->_rec->shape, c->_rec->matrix);
         UpdateProxy(c, moved);
-        c->_dirty = true;
+        c->_rec->dirty = true;
     }
     SceneObject* o = c->gameObject();
     uintptr_t sig = ParentSignature(c->transform());
-    if (sig != c->_parentSignature || c->_bodyEpoch != _bodyEpoch) {
-        c->_parentSignature = sig;
-        c->_bodyEpoch = _bodyEpoch;
+    if (sig != c->_rec->parentSignature || c->_rec->bodyEpoch != _bodyEpoch) {
+        c->_rec->parentSignature = sig;
+        c->_rec->bodyEpoch = _bodyEpoch;
         Rigidbody2D* body = FindBody(o);
         bool inert = body && !body->simulated();
-        if (body != c->_body || inert != c->_inert) {
-            c->_body = body;
-            c->_inert = inert;
-            c->_dirty = true;
+        if (body != c->_rec->body || inert != c->_rec->inert) {
+            c->_rec->body = body;
+            c->_rec->inert = inert;
+            c->_rec->dirty = true;
         }
     }
 }
@@ -205,14 +225,16 @@ void Physics2DWorld::SyncTransforms() {
 
 int Physics2DWorld::contactCount() const {
     size_t n = 0;
-    for (Collider2D* c : _colliders) n += c->_contacts.size();
+    for (Collider2D* c : _colliders) n += c->_rec->contacts.size();
     return static_cast<int>(n / 2);
 }
 
 Physics2DWorld::Event Physics2DWorld::MakeEvent(bool enter, Collider2D* a, Collider2D* b) const {
     Event e{enter, Ref<Collider2D>(a), Ref<Collider2D>(b), {}, {}};
-    if (a->_body && a->_body->gameObject() != a->gameObject()) e.aBody = a->_body->gameObject();
-    if (b->_body && b->_body->gameObject() != b->gameObject()) e.bBody = b->_body->gameObject();
+    if (a->_rec->body && a->_rec->body->gameObject() != a->gameObject())
+        e.aBody = a->_rec->body->gameObject();
+    if (b->_rec->body && b->_rec->body->gameObject() != b->gameObject())
+        e.bBody = b->_rec->body->gameObject();
     return e;
 }
 
@@ -227,36 +249,37 @@ static void DropContact(const Collider2D* other, List& list) {
 }
 
 void Physics2DWorld::RemoveContacts(Collider2D* c, std::vector<Event>* queue) {
-    auto contacts = std::move(c->_contacts);
-    c->_contacts.clear();
+    auto contacts = std::move(c->_rec->contacts);
+    c->_rec->contacts.clear();
     for (auto& k : contacts) {
-        DropContact(c, k.other->_contacts);
+        DropContact(c, k.other->_rec->contacts);
         if (k.reported && queue) queue->push_back(MakeEvent(false, c, k.other));
     }
 }
 
 bool Physics2DWorld::Eligible(const Collider2D* a, const Collider2D* b) const {
-    if (a == b || a->_inert || b->_inert) return false;
-    if (!a->_trigger && !b->_trigger) return false;
-    if (!a->_body && !b->_body) return false;
-    if (a->_body == b->_body) return false;  // parts of one body never meet
-    if (a->_layer < 0 || a->_layer > 31 || b->_layer < 0 || b->_layer > 31) return false;
-    return _settings->Interact(a->_layer, b->_layer);
+    if (a == b || a->_rec->inert || b->_rec->inert) return false;
+    if (!a->_rec->trigger && !b->_rec->trigger) return false;
+    if (!a->_rec->body && !b->_rec->body) return false;
+    if (a->_rec->body == b->_rec->body) return false;  // parts of one body never meet
+    if (a->_rec->layer < 0 || a->_rec->layer > 31 || b->_rec->layer < 0 || b->_rec->layer > 31) return false;
+    return _settings->Interact(a->_rec->layer, b->_rec->layer);
 }
 
 bool Physics2DWorld::Touching(const Collider2D* a, const Collider2D* b) const {
-    const Shape2D& sa = a->_shape;
-    const Shape2D& sb = b->_shape;
+    const Shape2D& sa = a->_rec->shape;
+    const Shape2D& sb = b->_rec->shape;
     bool ca = sa.kind() == Shape2D::Kind::Circle, cb = sb.kind() == Shape2D::Kind::Circle;
-    if (ca && cb && (a->_swept || b->_swept)) {
+    if (ca && cb && (a->_rec->swept || b->_rec->swept)) {
         // Both may move: test the relative motion, so they count only if together at one time.
-        Vector2 a0 = a->_swept ? a->_sweepStart : sa.center(), b0 = b->_swept ? b->_sweepStart : sb.center();
+        Vector2 a0 = a->_rec->swept ? a->_rec->sweepStart : sa.center(),
+                b0 = b->_rec->swept ? b->_rec->sweepStart : sb.center();
         Vector2 r0 = a0 - b0, r1 = sa.center() - sb.center();
         float reach = sa.radius() + sb.radius() + SegmentMath::kTouch;
         return SegmentMath::PointSegmentDistance2({}, r0, r1) <= reach * reach;
     }
-    if (ca && a->_swept) return sb.NearSegment(a->_sweepStart, sa.center(), sa.radius());
-    if (cb && b->_swept) return sa.NearSegment(b->_sweepStart, sb.center(), sb.radius());
+    if (ca && a->_rec->swept) return sb.NearSegment(a->_rec->sweepStart, sa.center(), sa.radius());
+    if (cb && b->_rec->swept) return sa.NearSegment(b->_rec->sweepStart, sb.center(), sb.radius());
     return Shape2D::Overlap(sa, sb);
 }
 
@@ -264,32 +287,35 @@ void Physics2DWorld::UpdatePairs() {
     ++_stamp;
     const uint32_t stamp = _stamp;
     std::vector<Event> exits, enters;
-    auto find = [](Collider2D* x, const Collider2D* other) -> Collider2D::Contact* {
-        for (auto& k : x->_contacts)
+    auto find = [](Collider2D* x, const Collider2D* other) -> ColliderRecord::Contact* {
+        for (auto& k : x->_rec->contacts)
             if (k.other == other) return &k;
         return nullptr;
     };
-    auto full = [](const Collider2D* x) { return x->_dirty || x->_swept || x->_sweptLastStep; };
+    auto full = [](const Collider2D* x) {
+        return x->_rec->dirty || x->_rec->swept || x->_rec->sweptLastStep;
+    };
     auto begin = [&](Collider2D* d, Collider2D* c) {
-        d->_contacts.push_back({c, false, stamp});
-        c->_contacts.push_back({d, false, stamp});
+        d->_rec->contacts.push_back({c, false, stamp});
+        c->_rec->contacts.push_back({d, false, stamp});
         enters.push_back(MakeEvent(true, d, c));
     };
     for (size_t i = 0; i < _colliders.size(); ++i) {
         Collider2D* d = _colliders[i];
         if (full(d)) {
-            d->_processed = stamp;
-            d->_processedFull = true;
-            if (!d->_inert && d->_proxy != AabbTree::Null) {
-                Aabb2D box = d->_shape.bounds();
-                if (d->_swept)
-                    box.Add(Aabb2D::Of(d->_sweepStart, d->_sweepStart).Inflated(d->_shape.radius()));
+            d->_rec->processed = stamp;
+            d->_rec->processedFull = true;
+            if (!d->_rec->inert && d->_rec->proxy != AabbTree::Null) {
+                Aabb2D box = d->_rec->shape.bounds();
+                if (d->_rec->swept)
+                    box.Add(Aabb2D::Of(d->_rec->sweepStart, d->_rec->sweepStart)
+                                .Inflated(d->_rec->shape.radius()));
                 _tree.Query(box.Inflated(SegmentMath::kTouch), [&](int proxy) {
                     auto* c = static_cast<Collider2D*>(_tree.user(proxy));
                     // A pair already settled in full from c's side needs no second look.
-                    if (c == d || (c->_processed == stamp && c->_processedFull)) return false;
+                    if (c == d || (c->_rec->processed == stamp && c->_rec->processedFull)) return false;
                     if (!Eligible(d, c) || !Touching(d, c)) return false;
-                    if (Collider2D::Contact* k = find(d, c)) {
+                    if (ColliderRecord::Contact* k = find(d, c)) {
                         k->seen = stamp;
                         find(c, d)->seen = stamp;
                     } else {
@@ -299,32 +325,32 @@ void Physics2DWorld::UpdatePairs() {
                 });
             }
             // Contacts the broad phase did not confirm this step are over.
-            for (size_t j = 0; j < d->_contacts.size();) {
-                Collider2D::Contact k = d->_contacts[j];
+            for (size_t j = 0; j < d->_rec->contacts.size();) {
+                ColliderRecord::Contact k = d->_rec->contacts[j];
                 if (k.seen == stamp) {
                     ++j;
                     continue;
                 }
-                DropContact(d, k.other->_contacts);
-                d->_contacts[j] = d->_contacts.back();
-                d->_contacts.pop_back();
+                DropContact(d, k.other->_rec->contacts);
+                d->_rec->contacts[j] = d->_rec->contacts.back();
+                d->_rec->contacts.pop_back();
                 if (k.reported) exits.push_back(MakeEvent(false, d, k.other));
             }
-        } else if (d->_grown) {
+        } else if (d->_rec->grown) {
             // Only the new segments can start contacts; the old ones stand as they were.
-            d->_processed = stamp;
-            d->_processedFull = false;
-            const auto& added = d->_shape.changes().added;
-            if (d->_inert || d->_proxy == AabbTree::Null || added.empty()) continue;
+            d->_rec->processed = stamp;
+            d->_rec->processedFull = false;
+            const auto& added = d->_rec->shape.changes().added;
+            if (d->_rec->inert || d->_rec->proxy == AabbTree::Null || added.empty()) continue;
             Aabb2D box;
-            for (uint32_t id : added) box.Add(d->_shape.grid().box(id));
-            const float r = d->_shape.radius();
+            for (uint32_t id : added) box.Add(d->_rec->shape.grid().box(id));
+            const float r = d->_rec->shape.radius();
             _tree.Query(box.Inflated(SegmentMath::kTouch), [&](int proxy) {
                 auto* c = static_cast<Collider2D*>(_tree.user(proxy));
                 if (c == d || full(c) || find(d, c) || !Eligible(d, c)) return false;
                 for (uint32_t id : added) {
-                    const Shape2D::Segment& seg = d->_shape.segment(id);
-                    if (c->_shape.NearSegment(seg.a, seg.b, r)) {
+                    const Shape2D::Segment& seg = d->_rec->shape.segment(id);
+                    if (c->_rec->shape.NearSegment(seg.a, seg.b, r)) {
                         begin(d, c);
                         break;
                     }
@@ -342,12 +368,14 @@ void Physics2DWorld::Deliver(const Event& e) {
     Collider2D* b = e.b.get();
     if (!a || !b) return;
     if (e.enter) {
-        // Only a contact that still stands and has not been announced yet.
-        Collider2D::Contact* ka = nullptr;
-        Collider2D::Contact* kb = nullptr;
-        for (auto& k : a->_contacts)
+        // Only a contact that still stands and has not been announced yet (a collider that left
+        // the world since has none).
+        if (!a->_rec || !b->_rec) return;
+        ColliderRecord::Contact* ka = nullptr;
+        ColliderRecord::Contact* kb = nullptr;
+        for (auto& k : a->_rec->contacts)
             if (k.other == b) ka = &k;
-        for (auto& k : b->_contacts)
+        for (auto& k : b->_rec->contacts)
             if (k.other == a) kb = &k;
         if (!ka || !kb || ka->reported) return;
         ka->reported = kb->reported = true;
@@ -386,22 +414,22 @@ void Physics2DWorld::FlushEventsOf(Collider2D* c) {
 void Physics2DWorld::PhysicsStep(float dt) {
     if (_matrixVersion != _settings->version) {
         _matrixVersion = _settings->version;
-        for (Collider2D* c : _colliders) c->_dirty = true;
+        for (Collider2D* c : _colliders) c->_rec->dirty = true;
     }
     // Moves made outside the physics (teleports) are taken as they are, without a sweep.
     SyncTransforms();
     for (Collider2D* c : _colliders) {
         // Layers and the trigger flag count as they stand at the step: a layer switched for a
         // few casts and back in between changes nothing.
-        if (c->gameObject()->layer != c->_layer || c->isTrigger != c->_trigger) {
-            if (c->gameObject()->layer != c->_layer) CheckLayer(c);
-            c->_layer = c->gameObject()->layer;
-            c->_trigger = c->isTrigger;
-            c->_dirty = true;
+        if (c->gameObject()->layer != c->_rec->layer || c->isTrigger != c->_rec->trigger) {
+            if (c->gameObject()->layer != c->_rec->layer) CheckLayer(c);
+            c->_rec->layer = c->gameObject()->layer;
+            c->_rec->trigger = c->isTrigger;
+            c->_rec->dirty = true;
         }
-        c->_sweptLastStep = c->_swept;
-        c->_swept = false;
-        c->_sweepStart = c->_shape.center();
+        c->_rec->sweptLastStep = c->_rec->swept;
+        c->_rec->swept = false;
+        c->_rec->sweepStart = c->_rec->shape.center();
     }
 
     const Vector2 g = _settings->gravity;
@@ -434,20 +462,21 @@ void Physics2DWorld::PhysicsStep(float dt) {
     if (anyMoved) {
         for (size_t i = 0; i < _colliders.size(); ++i) {
             Collider2D* c = _colliders[i];
-            if (!c->_body) continue;
-            Vector2 before = c->_sweepStart;
+            if (!c->_rec->body) continue;
+            Vector2 before = c->_rec->sweepStart;
             SyncCollider(c);
-            if (c->_shape.kind() == Shape2D::Kind::Circle && !c->_shape.center().ExactlyEquals(before)) {
-                c->_swept = true;
-                UpdateProxy(c, c->_shape.center() - before);
+            if (c->_rec->shape.kind() == Shape2D::Kind::Circle &&
+                !c->_rec->shape.center().ExactlyEquals(before)) {
+                c->_rec->swept = true;
+                UpdateProxy(c, c->_rec->shape.center() - before);
             }
         }
     }
 
     UpdatePairs();
     for (Collider2D* c : _colliders) {
-        if (c->_dirty || c->_grown) c->_shape.ClearChanges();
-        c->_dirty = c->_grown = false;
+        if (c->_rec->dirty || c->_rec->grown) c->_rec->shape.ClearChanges();
+        c->_rec->dirty = c->_rec->grown = false;
     }
 
     _delivering = true;
@@ -469,7 +498,7 @@ void Physics2DWorld::Candidates(const Aabb2D& box, int layerMask, F&& f) {
     if (_settings->autoSync) SyncTransforms();
     _tree.Query(box.Inflated(SegmentMath::kTouch), [&](int proxy) {
         auto* c = static_cast<Collider2D*>(_tree.user(proxy));
-        if (!c->_inert && InMask(c, layerMask)) f(c);
+        if (!c->_rec->inert && InMask(c, layerMask)) f(c);
         return false;
     });
 }
@@ -482,7 +511,7 @@ std::vector<Collider2D*> Physics2DWorld::Overlapping(const Aabb2D& box, int laye
         if (test(c, arg)) out.push_back(c);
     });
     std::sort(out.begin(), out.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->_id < b->_id; });
+              [](const Collider2D* a, const Collider2D* b) { return a->_rec->id < b->_rec->id; });
     if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
     return out;
 }
@@ -501,7 +530,7 @@ std::vector<Collider2D*> Physics2DWorld::OverlapCircle(Vector2 center, float rad
         Aabb2D::Of(center, center).Inflated(radius), layerMask, firstOnly,
         [](const Collider2D* c, const void* p) {
             auto* a = static_cast<const Arg*>(p);
-            return c->_shape.NearSegment(a->c, a->c, a->r);
+            return c->_rec->shape.NearSegment(a->c, a->c, a->r);
         },
         &arg);
 }
@@ -519,7 +548,7 @@ std::vector<Collider2D*> Physics2DWorld::OverlapBox(Vector2 center, Vector2 size
     return Overlapping(
         box, layerMask, firstOnly,
         [](const Collider2D* c, const void* p) {
-            return c->_shape.OverlapConvexQuad(static_cast<const Quad*>(p)->v);
+            return c->_rec->shape.OverlapConvexQuad(static_cast<const Quad*>(p)->v);
         },
         &quad);
 }
@@ -528,7 +557,7 @@ std::vector<Collider2D*> Physics2DWorld::OverlapPoint(Vector2 point, int layerMa
     return Overlapping(
         Aabb2D::Of(point, point), layerMask, firstOnly,
         [](const Collider2D* c, const void* p) {
-            return c->_shape.ContainsPoint(*static_cast<const Vector2*>(p));
+            return c->_rec->shape.ContainsPoint(*static_cast<const Vector2*>(p));
         },
         &point);
 }
@@ -546,17 +575,17 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
     std::vector<std::pair<uint32_t, RaycastHit2D>> found;
     _tree.Ray(origin, d, distance, [&](int proxy) {
         auto* c = static_cast<Collider2D*>(_tree.user(proxy));
-        if (c->_inert || !InMask(c, layerMask)) return;
+        if (c->_rec->inert || !InMask(c, layerMask)) return;
         float t;
         Vector2 n;
-        if (!c->_shape.Raycast(origin, d, distance, t, n)) return;
+        if (!c->_rec->shape.Raycast(origin, d, distance, t, n)) return;
         RaycastHit2D h;
         h.collider = c;
         h.point = origin + d * t;
         h.normal = n;
         h.distance = t;
         h.fraction = std::isinf(distance) || distance <= 0.f ? 0.f : t / distance;
-        found.push_back({c->_id, h});
+        found.push_back({c->_rec->id, h});
     });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/physics2d/AabbTree.h"
@@ -8,6 +9,7 @@
 #include "platform/scene/Engine.h"
 
 class Collider2D;
+struct ColliderRecord;
 class Rigidbody2D;
 class Shape2D;
 
@@ -80,6 +82,8 @@ private:
     Physics2DSettings* _settings;  // made before this world, so it outlives it
     AabbTree _tree;
     std::vector<Collider2D*> _colliders;
+    std::vector<std::unique_ptr<ColliderRecord>> _records;  // _records[i] is _colliders[i]'s
+    std::vector<std::unique_ptr<ColliderRecord>> _spareRecords;
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Event> _pending;
     uint32_t _nextId = 1;
