@@ -63,7 +63,7 @@ FloatingText* FloatingText::Spawn(const std::string& text, Vector3 position, Col
     // A dark rim keeps light colours readable on any land.
     auto* rim = textObj->AddComponent<Outline>();
     rim->effectColor = Color{0.08f, 0.08f, 0.1f, 0.85f};
-    rim->effectDistance = {3.f, -3.f};
+    rim->effectDistance = {4.f, -4.f};
     auto* ft = root->AddComponent<FloatingText>();
     ft->_origin = position;
     ft->_color = color;

@@ -34,7 +34,7 @@ void KillFeedback::Awake() {
         if (FloatingText* old = _text.get()) Engine::Destroy(old->gameObject());
         Vector3 p = e.killer->transform()->position();
         FloatingText* t = FloatingText::Spawn(KillText(e.victim->PlayerName), {p.x, p.y + kTextAbove, -2.5f},
-                                              Color{1.f, 0.86f, 0.25f, 1.f}, 60);
+                                              Color{1.f, 0.86f, 0.25f, 1.f}, 84);
         t->duration = 1.4f;
         t->rise = 1.f;
         _text = t;

@@ -208,8 +208,9 @@ TEST_F(MatchEffectsTest, TheHumansTrailPulsesWhileARivalIsNearIt) {
     float width = line->widthMultiplier;
     Player* bot = nullptr;
     for (Player* p : Zones()->GetPlayers())
-        if (p->IsIA && !p->IsDead()) bot = p;
+        if (p->IsIA && !p->IsDead() && p->InZone() && p->LineRenderer()->positionCount() == 0) bot = p;
     ASSERT_NE(bot, nullptr);
+    Draw("issue-17-fx-warning-calm");
     Vector3 mid = line->GetPosition(line->positionCount() / 2);
     Vector3 away = bot->transform()->position();
     // Held where it is put, and touching nothing on the way there.
