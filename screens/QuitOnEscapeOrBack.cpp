@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -30,6 +31,12 @@ void QuitOnEscapeOrBack::Update() {
         ShowNotice(false);
     }
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // An open how-to-play panel is closed first, back to the home screen behind it.
+    if (TutorialPanel* tutorial = Engine::FindObjectOfType<TutorialPanel>();
+        tutorial && tutorial->IsShown()) {
+        tutorial->Dismiss();
+        return;
+    }
     if (_firstPress >= 0.f || !NeedsConfirmation()) {
         Log::Info("Back key: quitting");
         Engine::Quit();

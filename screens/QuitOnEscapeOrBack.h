@@ -2,9 +2,9 @@
 #include "platform/scene/Scene.h"
 
 // The back key (Escape on a desktop keyboard). On the home screen, and before the game screens
-// exist, it quits at once. In a match, on the revive offer and on game over a first press only
-// shows a short "press again to quit" notice, and a second press within kConfirmSeconds quits: a
-// stray press does not throw a match away.
+// exist, it quits at once (an open how-to-play panel is closed first). In a match, on the revive offer and on
+// game over a first press only shows a short "press again to quit" notice, and a second press within
+// kConfirmSeconds quits: a stray press does not throw a match away.
 class QuitOnEscapeOrBack : public Component {
 public:
     static constexpr float kConfirmSeconds = 2.f;

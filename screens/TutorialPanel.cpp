@@ -33,6 +33,10 @@ void TutorialPanel::HidePanel() {
     }
 }
 
+void TutorialPanel::Dismiss() {
+    if (SceneObject* p = _panel.get()) p->SetActive(false);
+}
+
 bool TutorialPanel::IsShown() const {
     SceneObject* p = _panel.get();
     return p && p->activeInHierarchy();

@@ -16,6 +16,8 @@ public:
     void ShowPanel(std::function<void()> callback);
     // Hides the panel, then runs the stored callback; the callback stays stored.
     void HidePanel();
+    // Hides the panel without running the callback: the player backed out, no match starts.
+    void Dismiss();
 
     bool IsShown() const;
     Button* closeButton() const { return _closeButton.get(); }

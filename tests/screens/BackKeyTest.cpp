@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
+#include "core/StoredData.h"
 #include "platform/input/InputState.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/HomePanel.h"
 #include "screens/QuitOnEscapeOrBack.h"
+#include "screens/TutorialPanel.h"
 #include "services/LocalizationManager.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -38,6 +45,27 @@ protected:
 TEST_F(BackKeyTest, TheHomeScreenQuitsAtOnce) {
     ui->Home();
     Frame();
+    PressBack();
+    EXPECT_TRUE(Engine::QuitRequested());
+}
+
+// On the first start Play opens the how-to-play panel over the home screen: the back key closes
+// it without starting the match, and only the next press quits.
+TEST_F(BackKeyTest, TheFirstStartsHowToPlayPanelClosesBeforeTheGameQuits) {
+    Settings::DeleteKey(StoredData::isFirstEnter);
+    int playRequests = 0;
+    auto heard = MatchEvents::Subscribe<MatchEvent::PlayRequested>([&](const auto&) { ++playRequests; });
+    ui->Home();
+    Frame();
+    auto* tutorial = Engine::FindObjectOfType<TutorialPanel>();
+    ASSERT_TRUE(tutorial);
+    Tap(Engine::FindObjectOfType<HomePanel>()->startButton());
+    ASSERT_TRUE(tutorial->IsShown());
+    PressBack();
+    EXPECT_FALSE(Engine::QuitRequested());
+    EXPECT_FALSE(tutorial->IsShown());
+    EXPECT_EQ(playRequests, 0) << "backing out of the panel starts no match";
+    EXPECT_FALSE(Settings::HasKey(StoredData::isFirstEnter)) << "the panel comes again on the next Play";
     PressBack();
     EXPECT_TRUE(Engine::QuitRequested());
 }
