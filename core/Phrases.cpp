@@ -71,6 +71,12 @@ std::optional<std::string> Phrases::TryGetTranslation(const std::string& term) {
     return CurrentLanguage() == "Chinese" ? it->second.first : it->second.second;
 }
 
+bool Phrases::IsTranslationOf(const std::string& term, const std::string& text) {
+    EnsureLoaded();
+    auto it = T().phrases.find(term);
+    return it != T().phrases.end() && (text == it->second.first || text == it->second.second);
+}
+
 std::string Phrases::GetTranslation(const std::string& term) {
     return TryGetTranslation(term).value_or("");
 }

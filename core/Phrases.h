@@ -15,6 +15,8 @@ public:
 
     // The phrase in the current language, or nothing when the term is unknown.
     static std::optional<std::string> TryGetTranslation(const std::string& term);
+    // Whether `text` is the phrase of `term` in either language.
+    static bool IsTranslationOf(const std::string& term, const std::string& text);
     // The phrase, or an empty text.
     static std::string GetTranslation(const std::string& term);
 

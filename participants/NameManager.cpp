@@ -57,9 +57,12 @@ std::string NameManager::GetPlayerName() const {
     if (Settings::HasKey(StoredData::PLAYER_PREFS_PLAYER_NAME)) {
         std::string stored = Settings::GetString(StoredData::PLAYER_PREFS_PLAYER_NAME, "");
         std::string name = Bounded(stored);
-        if (name == stored) return name;
-        Log::Warning("NameManager: the stored name (" + std::to_string(stored.size()) + " bytes) is cut to " +
-                     std::to_string(NAME_LENGTH_LIMIT) + " clean characters");
+        if (name != stored)
+            Log::Warning("NameManager: the stored name (" + std::to_string(stored.size()) +
+                         " bytes) is cut to " + std::to_string(NAME_LENGTH_LIMIT) + " clean characters");
+        // The default name kept as it was (a field left empty stores it) is still the default: it
+        // speaks the language of the screen, not the one of the day it was stored.
+        if (Phrases::IsTranslationOf("PLAYER", name)) name.clear();
         if (!name.empty()) return name;  // nothing usable left: the default below
     }
     std::optional<std::string> phrase =

@@ -4,10 +4,9 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/Constant.h"
 #include "services/LocalizationManager.h"
-#include "services/SpriteResources.h"
 
 void ButtonMgr::Awake() {
     btn = GetComponent<Button>();
@@ -34,12 +33,7 @@ void ButtonMgr::Start() {
             break;
         case BTN::AGE:
             show = ch != "overseas";
-            if (show) {
-                if (Image* image = GetComponent<Image>())
-                    if (auto sprite =
-                            SpriteResources::Load("My/Textrues/" + std::to_string(Constant::getAge())))
-                        image->sprite = sprite;
-            }
+            if (show) ShowAgeRating();
             break;
         case BTN::LANG:
             show = ch == "hw";
@@ -50,6 +44,17 @@ void ButtonMgr::Start() {
             break;
     }
     if (show) gameObject()->SetActive(true);
+}
+
+// The badge is drawn by the screen; only its rating comes from the channel.
+void ButtonMgr::ShowAgeRating() {
+    Transform* rating = transform()->Find("Rating");
+    Text* text = rating ? rating->gameObject()->GetComponent<Text>() : nullptr;
+    if (!text) {
+        Log::Warning("ButtonMgr: the age badge has no Rating text");
+        return;
+    }
+    text->text = std::to_string(Constant::getAge()) + "+";
 }
 
 void ButtonMgr::OnClick() {

@@ -25,6 +25,8 @@ public:
     void Start() override;
 
     void OnClick();
+    // The age badge's rating text ("18+") from the channel's age.
+    void ShowAgeRating();
     // The language button: "zh" becomes "en", anything else "zh".
     void changeLang();
     // The reward button: a video whose reward only logs.

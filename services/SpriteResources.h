@@ -4,7 +4,7 @@
 
 #include "platform/render/Sprite.h"
 
-// Sprites loaded from named PNG resources ("My/Textrues/18" -> assets/My/Textrues/18.png), kept
+// Sprites loaded from named PNG resources ("maps/icons/map_03" -> assets/maps/icons/map_03.png), kept
 // once loaded.
 class SpriteResources {
 public:

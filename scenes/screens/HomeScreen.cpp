@@ -23,6 +23,7 @@
 #include "screens/CameraCanvasScaler.h"
 #include "screens/GameOverPanel.h"
 #include "screens/HomePanel.h"
+#include "screens/NamesFollowLanguage.h"
 #include "screens/QuitOnEscapeOrBack.h"
 #include "screens/RVPanel.h"
 #include "screens/SettingsBar.h"
@@ -179,6 +180,7 @@ static void BuildBestAndName(Transform* bottom, UIManager::EditorReferences& r) 
     Img("Pencil", name->transform(), {1.f, 0.5f}, {-34.f, 0.f}, {38.f, 38.f}, kInkSoft,
         ScreenIcons::Pencil());
     r.NameField = name;
+    name->gameObject()->AddComponent<NamesFollowLanguage>();
 
     // The best score: a bar that fills with the best share of the board, right of centre.
     RectTransform* best =
@@ -223,6 +225,25 @@ static void BuildPlay(Transform* bottom, UIManager::EditorReferences& r) {
     r.PlayButtonImages = {play->GetComponent<Image>(), shadow};
 }
 
+// The age rating badge, top right: a red card with the rating ("18+", set by the publisher
+// button from the channel) over a white caption in the screen's language.
+static void BuildAgeBadge(Transform* parent) {
+    const Vector2 size{84.f, 104.f};
+    Image* age = Rounded("AgeBadge", parent, {1.f, 1.f}, {-66.f, -150.f}, size, kRedEdge, 12.f);
+    Image* face = Rounded("Face", age->transform(), {0.5f, 0.5f}, {}, size - Vector2{6.f, 6.f}, kRed, 10.f);
+    Image* rim = Rounded("Rim", face->transform(), {0.5f, 0.5f}, {}, size - Vector2{14.f, 14.f},
+                         Color::FromBytes(255, 236, 230), 7.f);
+    Rounded("Inside", rim->transform(), {0.5f, 0.5f}, {}, size - Vector2{18.f, 18.f}, kRed, 5.f);
+    Text* rating =
+        Label("Rating", age->transform(), {0.5f, 0.5f}, {0.f, 11.f}, {80.f, 48.f}, 38, Color::white());
+    rating->text = "18+";
+    Image* pill =
+        Rounded("CaptionPill", age->transform(), {0.5f, 0.f}, {0.f, 22.f}, {66.f, 22.f}, Color::white(), 6.f);
+    Label("Caption", pill->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {58.f, 22.f}, 13, kRedEdge,
+          TextAnchor::MiddleCenter, "AGE_TIP");
+    age->gameObject()->AddComponent<ButtonMgr>()->btnName = ButtonMgr::BTN::AGE;
+}
+
 // The publisher's buttons along the bottom edge; each decides from the channel whether it shows.
 static void BuildPublisherRow(Transform* bottom) {
     struct Entry {
@@ -262,10 +283,7 @@ static void BuildPublisherRow(Transform* bottom) {
     langMgr->btnName = ButtonMgr::BTN::LANG;
     langButton->onClick.AddListener(langMgr, [langMgr] { langMgr->changeLang(); });
 
-    // The age badge, top right.
-    Image* age = Img("AgeBadge", bottom, {1.f, 1.f}, {-66.f, -150.f}, {84.f, 104.f}, Color::white());
-    age->preserveAspect = true;
-    age->gameObject()->AddComponent<ButtonMgr>()->btnName = ButtonMgr::BTN::AGE;
+    BuildAgeBadge(bottom);
 }
 
 void BuildHome(Transform* canvas, UIManager::EditorReferences& r) {

@@ -141,6 +141,14 @@ TEST_F(NameManagerTest, PlayerNameIsStoredOrTheLocalizedDefault) {
     names->SetPlayerName("Kestrel");
     EXPECT_EQ(Settings::GetString("PLAYER_PREFS_PLAYER_NAME"), "Kestrel");
     EXPECT_EQ(names->GetPlayerName(), "Kestrel");
+    // The default stored as it stood in one language reads as the default of the other.
+    names->SetPlayerName("玩家");
+    Phrases::SetCurrentLanguage("English");
+    EXPECT_EQ(names->GetPlayerName(), "Player");
+    Phrases::SetCurrentLanguage("Chinese");
+    EXPECT_EQ(names->GetPlayerName(), "玩家");
+    names->SetPlayerName("Kestrel");
+    EXPECT_EQ(names->GetPlayerName(), "Kestrel");
 }
 
 // A stored name or a list entry of any size is cut to the name field's limit on whole code

@@ -2,6 +2,7 @@
 
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
+#include "core/Phrases.h"
 #include "core/StoredData.h"
 #include "devtools/Autopilot.h"
 #include "participants/Player.h"
@@ -12,6 +13,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "scenes/game/GameScene.h"
 #include "screens/HomePanel.h"
@@ -19,6 +21,7 @@
 #include "screens/SettingsBar.h"
 #include "screens/TutorialPanel.h"
 #include "screens/UIRealTimeRankingElement.h"
+#include "services/LocalizationManager.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -214,6 +217,44 @@ TEST_F(EndToEndTest, TheScreensInEnglish) {
     Seconds(1.6f);
     Snapshot("screen_revive_en");
 }
+
+// Every text of a screen in one language: switched on the home screen from the other one, the
+// default name in the field, the HUD's best label, the human's name and the bots' names follow,
+// and so does the age badge's caption.
+class OneLanguageTest : public EndToEndTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OneLanguageTest, SwitchedOnTheHomeScreenEveryTextFollows) {
+    const std::string lang = GetParam();
+    const bool chinese = lang == LocalizationManager::chinese;
+    auto hasCjk = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
+    };
+    LocalizationManager::runLanguage.clear();
+    Settings::SetString(StoredData::lang,
+                        chinese ? LocalizationManager::english : LocalizationManager::chinese);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    Settings::SetString(StoredData::PLAYER_PREFS_PLAYER_NAME,
+                        Phrases::GetTranslation("PLAYER"));  // as stored
+    LocalizationManager::GetInstance().setLang(lang);
+    Seconds(0.2f);
+    const std::string player = Phrases::GetTranslation("PLAYER"), best = Phrases::GetTranslation("BEST");
+    EXPECT_EQ(player, chinese ? "玩家" : "Player");
+    EXPECT_EQ(R().NameField->text(), player);
+    Transform* caption = Engine::Find("AgeBadge")->transform()->Find("CaptionPill/Caption");
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->gameObject()->GetComponent<Text>()->text, chinese ? "适龄提示" : "Age rating");
+
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    Seconds(3.f);
+    EXPECT_EQ(Human()->PlayerName, player);
+    EXPECT_EQ(R().GameBestScore->text.rfind(best + " ", 0), 0u) << R().GameBestScore->text;
+    for (Player* p : ZoneManager::Instance()->GetPlayers()) {
+        if (!p->IsIA || chinese) continue;
+        EXPECT_FALSE(hasCjk(p->PlayerName)) << p->PlayerName;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OneLanguageTest, ::testing::Values("zh", "en"));
 
 TEST_F(EndToEndTest, AWinnerStaysOnTheBoardUntilHome) {
     ASSERT_NO_FATAL_FAILURE(Boot());

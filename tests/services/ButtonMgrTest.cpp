@@ -3,6 +3,8 @@
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 #include "services/ButtonMgr.h"
 #include "services/SpriteResources.h"
 #include "tests/services/ServicesFixture.h"
@@ -58,14 +60,24 @@ TEST_F(ButtonMgrTest, TheChannelDecidesWhichButtonsShow) {
     EXPECT_EQ(Shown("xiaomi"), (std::vector<BTN>{BTN::REWARD, BTN::YINSI, BTN::KEFU, BTN::EXIT, BTN::AGE}));
 }
 
-TEST_F(ButtonMgrTest, TheAgeBadgeShowsTheRatingPicture) {
-    MakeConstant(true);
-    ButtonMgr* age = MakeButton(BTN::AGE);
-    Frame();
-    Image* image = age->GetComponent<Image>();
-    ASSERT_TRUE(image->sprite);
-    EXPECT_EQ(image->sprite, SpriteResources::Load("My/Textrues/18"));
-    EXPECT_GT(image->sprite->texture()->width(), 32);
+// The badge is drawn by the screen; its rating follows the channel (test mode answers 18).
+TEST_F(ButtonMgrTest, TheAgeBadgeShowsTheChannelsRating) {
+    for (auto [channel, expected] : {std::pair<const char*, const char*>{nullptr, "18+"}, {"oppo", "12+"}}) {
+        SCOPED_TRACE(channel ? channel : "test mode");
+        Engine::Reset();
+        AndroidPlayer::Detach();
+        std::shared_ptr<FakeAndroidActivity> fake;
+        if (channel) {
+            fake = AttachAndroid(channel);
+            fake->SetAnswer("getAge", 12);
+        }
+        MakeConstant(channel == nullptr);
+        ButtonMgr* age = MakeButton(BTN::AGE);
+        Text* rating = UiFactory::CreateText("Rating", age->transform(), "", 30, Color::white());
+        Frame();
+        EXPECT_TRUE(age->gameObject()->activeSelf());
+        EXPECT_EQ(rating->text, expected);
+    }
 }
 
 TEST_F(ButtonMgrTest, ClicksReachTheirServices) {
