@@ -30,6 +30,13 @@ char32_t Utf8::Decode(std::string_view s, size_t i, size_t* length) {
         }
         cp = (cp << 6) | (d & 0x3F);
     }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed too: an overlong form
+    // would let a character through that a check on the shortest form refuses.
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        if (length) *length = 1;
+        return 0xFFFD;
+    }
     if (length) *length = n;
     return cp;
 }
@@ -88,7 +95,7 @@ std::string Utf8::Sanitize(std::string_view s, bool keepNewlines) {
     while (i < s.size()) {
         size_t n = 1;
         char32_t cp = Decode(s, i, &n);
-        bool control = cp < 0x20 || cp == 0x7F;
+        bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);  // C0, DEL and C1
         if (cp != 0xFFFD || n > 1)
             if (!control || (keepNewlines && cp == '\n')) out.append(s.substr(i, n));
         i += n ? n : 1;

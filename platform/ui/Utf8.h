@@ -8,7 +8,7 @@
 class Utf8 {
 public:
     // Byte offsets of every code point start, plus the end (code points + 1 entries).
-    // Malformed bytes count as one code point each.
+    // Malformed bytes (overlong forms and surrogates too) count as one code point each.
     static std::vector<size_t> Boundaries(std::string_view s);
     static size_t Length(std::string_view s) { return Boundaries(s).size() - 1; }
     // Bytes taken by the first `maxCodePoints` code points (all of `s` when it is shorter); a
@@ -22,6 +22,7 @@ public:
     static void Append(std::string& out, char32_t cp);
     // Ideographs, kana, hangul and full-width forms: a line may break on either side of them.
     static bool IsCjk(char32_t cp);
-    // Drops malformed bytes and control characters (keeps none of \n, \r, \t).
+    // Drops malformed bytes (overlong forms, surrogates and values past U+10FFFF included) and
+    // control characters, C1 too (keeps none of \n, \r, \t unless asked for \n).
     static std::string Sanitize(std::string_view s, bool keepNewlines = false);
 };
