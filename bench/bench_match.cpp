@@ -3,6 +3,8 @@
 //   BM_MatchSpeed              game seconds per wall second (one iteration = one game second)
 //   BM_MatchPhases             µs per frame by phase of the frame, bots' decision step, captures
 //                              with their cuts, and the frames from a capture to its drawn mesh
+//   BM_MatchEffects            game seconds per wall second of a drawn match, with the board's
+//                              effects and without them
 //   BM_FiveMinuteMatch         the five-minute match in one go, with the peak resident memory
 //
 // Each runs with background jobs inline (the seeded, repeatable mode: triangulation is counted in
@@ -31,6 +33,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/Settings.h"
 #include "scenes/game/GameScene.h"
+#include "screens/TrailEffects.h"
 
 namespace {
 
@@ -107,6 +110,24 @@ BENCHMARK(BM_MatchSpeed)
     ->ArgNames({"async", "draw"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(10.0);
+
+// What the board's effects (fire, warning, capture flash and pops, kill text, sounds) cost a
+// drawn frame: the same match with them (effects:1) and with their object removed (effects:0).
+void BM_MatchEffects(benchmark::State& state) {
+    RenderService::SetDrawing(true);
+    StartMatch(7, true, false);
+    if (state.range(0) == 0)
+        if (TrailEffects* fx = Engine::FindObjectOfType<TrailEffects>()) Engine::Destroy(fx->gameObject());
+    for (auto _ : state) {
+        Engine::StepFrames(60, kStep);
+        KeepHumanPlaying();
+    }
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Engine::Reset();
+    JobSystem::SetDeterministic(false);
+}
+BENCHMARK(BM_MatchEffects)->Arg(0)->Arg(1)->ArgName("effects")->Unit(benchmark::kMillisecond)->MinTime(10.0);
 
 void BM_MatchPhases(benchmark::State& state) {
     bool inlineJobs = state.range(0) == 0;

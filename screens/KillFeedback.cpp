@@ -60,8 +60,10 @@ bool KillFeedback::UnderRanking(Vector3 world) const {
     // The panel as a whole: the gaps between its rows are covered too.
     bool any = false;
     Vector2 lo, hi;
-    for (const auto& row : ui->references.rankingElements) {
-        UIRealTimeRankingElement* r = row.get();
+    std::vector<UIRealTimeRankingElement*> rows;
+    for (const auto& row : ui->references.rankingElements) rows.push_back(row.get());
+    rows.push_back(ui->references.localPlayerRanking.get());  // the human's own row below the top
+    for (UIRealTimeRankingElement* r : rows) {
         if (!r || !r->gameObject()->activeInHierarchy()) continue;
         // The bar slides inside its row: the bar is what covers the board.
         RectTransform* rect =
