@@ -1,5 +1,7 @@
 #include "participants/IA.h"
 
+#include <span>
+
 #include "core/types/Random.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/Player.h"
@@ -60,26 +62,27 @@ void IA::Update() {
     Vector2 origin = pos.xy();
     int own = _player->OwnerID;
 
-    // The look-out rays see the same world: one transform sync for the three.
-    Physics2D::QueryBurst burst;
-    // Straight ahead: the first trail met decides, and only the human's is worth a detour.
+    // The three look-out rays leave from one point: cast them together (one transform sync, one
+    // walk of the broad phase). The diagonals only count while the bot is not already hunting.
     Vector3 forward = t->up();
-    for (const RaycastHit2D& hit :
-         Physics2D::Raycast(origin, forward.xy(), kFrontRay, Physics2D::AllLayers, 5)) {
+    Vector3 right = t->right();
+    const Physics2D::FanRay rays[3] = {{forward.xy(), kFrontRay, Physics2D::AllLayers, 5},
+                                       {(right + forward).xy(), kSideRay},
+                                       {(forward - right).xy(), kSideRay}};
+    std::vector<RaycastHit2D>* hits = _lookout;
+    Physics2D::RaycastFan(origin, rays, std::span(hits, 3));
+    // Straight ahead: the first trail met decides, and only the human's is worth a detour.
+    for (const RaycastHit2D& hit : hits[0]) {
         int owner = TrailOwner(hit);
         if (owner == 0) continue;
         if (owner == 1 && owner != own && !_hunting) Redirect(hit.point);
         break;
     }
-
     // The diagonals; the last human trail hit wins.
-    if (!_hunting) {
-        Vector3 right = t->right();
-        Vector2 diagonals[2] = {(right + forward).xy(), (forward - right).xy()};
-        for (Vector2 dir : diagonals)
-            for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, dir, kSideRay))
+    if (!_hunting)
+        for (int k = 1; k < 3; ++k)
+            for (const RaycastHit2D& hit : hits[k])
                 if (TrailOwner(hit) == 1) Redirect(hit.point);
-    }
 
     if (!_waypointsPath.empty()) {
         _pointToReach = _waypointsPath.front();

@@ -5,6 +5,7 @@
 #include "core/types/Color.h"
 #include "core/types/Vector2.h"
 #include "core/types/Vector3.h"
+#include "platform/physics2d/RaycastHit2D.h"
 #include "platform/scene/Scene.h"
 
 class Player;
@@ -61,4 +62,6 @@ private:
     float _stopDetectionUntil = 0.f;
     bool _hunting = false;
     bool _computingPath = false;
+    // The look-out rays' hits, kept between frames so their storage is reused.
+    std::vector<RaycastHit2D> _lookout[3];
 };

@@ -40,7 +40,7 @@ public:
     // f(proxy) for every leaf whose padded box the ray o + d t (0 <= t <= tmax) meets.
     template <class F>
     void Ray(Vector2 o, Vector2 d, float tmax, F&& f) const {
-        Vector2 inv{d.x != 0.f ? 1.f / d.x : 0.f, d.y != 0.f ? 1.f / d.y : 0.f};
+        Vector2 inv = InverseDirection(d);
         Stack stack;
         if (_root != Null) stack.Push(_root);
         while (!stack.Empty()) {
@@ -53,6 +53,12 @@ public:
             stack.Push(n.left);
             stack.Push(n.right);
         }
+    }
+
+    // Whether the ray o + d t (0 <= t <= tmax) meets box b; inv holds 1 / d per axis (0 where d is 0).
+    static bool RayMeets(const Aabb2D& b, Vector2 o, Vector2 d, Vector2 inv, float tmax);
+    static Vector2 InverseDirection(Vector2 d) {
+        return {d.x != 0.f ? 1.f / d.x : 0.f, d.y != 0.f ? 1.f / d.y : 0.f};
     }
 
 private:
@@ -86,7 +92,6 @@ private:
         int height = -1;  // -1 for a free node
         int nextFree = Null;
     };
-    static bool RayMeets(const Aabb2D& b, Vector2 o, Vector2 d, Vector2 inv, float tmax);
     int Allocate();
     void Free(int id);
     void InsertLeaf(int leaf);

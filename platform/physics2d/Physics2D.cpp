@@ -82,6 +82,12 @@ std::vector<RaycastHit2D> Physics2D::Raycast(Vector2 origin, Vector2 direction, 
     return w->Raycast(origin, direction, distance, layerMask, maxHits);
 }
 
+void Physics2D::RaycastFan(Vector2 origin, std::span<const FanRay> rays,
+                           std::span<std::vector<RaycastHit2D>> hits) {
+    for (auto& h : hits) h.clear();
+    if (auto* w = World()) w->RaycastFan(origin, rays, hits);
+}
+
 RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
     auto hits = LinecastAll(start, end, layerMask);
     return hits.empty() ? RaycastHit2D{} : hits.front();

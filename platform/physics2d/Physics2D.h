@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "core/types/Vector2.h"
@@ -59,6 +60,17 @@ public:
                                                 int layerMask = AllLayers) {
         return Raycast(origin, direction, distance, layerMask, -1);
     }
+    // Several rays from one origin, each answered exactly as Raycast answers it alone
+    // (hits[i] for rays[i]); the broad phase is walked once for all of them and each shape
+    // decides once whether the origin lies inside it.
+    struct FanRay {
+        Vector2 direction;
+        float distance = Infinity;
+        int layerMask = AllLayers;
+        int maxHits = -1;
+    };
+    static void RaycastFan(Vector2 origin, std::span<const FanRay> rays,
+                           std::span<std::vector<RaycastHit2D>> hits);
     // First hit of the segment start -> end (empty hit when nothing is met).
     static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = AllLayers);
     static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = AllLayers);

@@ -56,6 +56,19 @@ bool InMask(const Collider2D* c, int layerMask) {
     return layer >= 0 && layer < 32 && (static_cast<uint32_t>(layerMask) & (1u << layer)) != 0;
 }
 
+// A cast's hits, nearest first (registration order between equals), at most maxHits when > 0.
+void NearestFirst(std::vector<std::pair<uint32_t, RaycastHit2D>>& found, int maxHits,
+                  std::vector<RaycastHit2D>& out) {
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
+                                                      : a.first < b.first;
+    });
+    if (maxHits > 0 && found.size() > static_cast<size_t>(maxHits))
+        found.resize(static_cast<size_t>(maxHits));
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+}
+
 }  // namespace
 
 Physics2DWorld::Physics2DWorld() : _settings(&Engine::Service<Physics2DSettings>()) {}
@@ -587,13 +600,85 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
         h.fraction = std::isinf(distance) || distance <= 0.f ? 0.f : t / distance;
         found.push_back({c->_rec->id, h});
     });
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
-                                                      : a.first < b.first;
-    });
-    if (maxHits > 0 && found.size() > static_cast<size_t>(maxHits))
-        found.resize(static_cast<size_t>(maxHits));
-    hits.reserve(found.size());
-    for (auto& f : found) hits.push_back(f.second);
+    NearestFirst(found, maxHits, hits);
     return hits;
+}
+
+void Physics2DWorld::RaycastFan(Vector2 origin, std::span<const Physics2D::FanRay> rays,
+                                std::span<std::vector<RaycastHit2D>> hits) {
+    // What each ray needs to be answered as Raycast answers it.
+    struct Cast {
+        Vector2 d, inv;
+        float distance;
+        int mask, maxHits;
+        std::vector<std::pair<uint32_t, RaycastHit2D>> found;
+    };
+    thread_local std::vector<Cast> casts;
+    casts.clear();
+    std::vector<size_t> slot;  // cast index -> ray index
+    Aabb2D reach;
+    int anyMask = 0;
+    const size_t n = std::min(rays.size(), hits.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Physics2D::FanRay& r = rays[i];
+        if (!std::isfinite(r.distance)) {
+            // Unbounded: no box to gather candidates in; cast on its own.
+            hits[i] = Raycast(origin, r.direction, r.distance, r.layerMask, r.maxHits);
+            continue;
+        }
+        Vector2 d = r.direction.normalized();
+        if (d.sqrMagnitude() == 0.f) {
+            Log::Warning("Raycast: zero direction, nothing cast");
+            continue;
+        }
+        if (!(r.distance >= 0.f) || r.maxHits == 0) continue;
+        casts.push_back({d, AabbTree::InverseDirection(d), r.distance, r.layerMask, r.maxHits, {}});
+        slot.push_back(i);
+        reach.Add(Aabb2D::Of(origin, origin + d * r.distance));
+        anyMask |= r.layerMask;
+    }
+    if (casts.empty()) return;
+    if (_settings->autoSync) SyncTransforms();
+    // The box of every ray, with room for rounding at their far ends; each leaf is then held to
+    // the ray test the tree's own walk makes, so every ray sees exactly Raycast's candidates.
+    Vector2 size = reach.Size();
+    float slack =
+        SegmentMath::kTouch + 1e-5f * (std::fabs(reach.min.x) + std::fabs(reach.min.y) +
+                                       std::fabs(reach.max.x) + std::fabs(reach.max.y) + size.x + size.y);
+    _tree.Query(reach.Inflated(slack), [&](int proxy) {
+        auto* c = static_cast<Collider2D*>(_tree.user(proxy));
+        if (c->_inert || !InMask(c, anyMask)) return false;
+        const Aabb2D& fat = _tree.fatBox(proxy);
+        const Shape2D& shape = c->_shape;
+        const bool circle = shape.kind() == Shape2D::Kind::Circle;
+        int inside = -1;  // unknown until a ray needs it
+        for (Cast& k : casts) {
+            if (!InMask(c, k.mask) || !AabbTree::RayMeets(fat, origin, k.d, k.inv, k.distance)) continue;
+            float t;
+            Vector2 nrm;
+            bool met;
+            if (circle || shape.empty()) {
+                met = shape.Raycast(origin, k.d, k.distance, t, nrm);
+            } else {
+                if (inside < 0) inside = shape.ContainsPoint(origin) ? 1 : 0;
+                if (inside) {
+                    t = 0.f;
+                    nrm = -k.d;
+                    met = true;
+                } else {
+                    met = shape.RaycastOutside(origin, k.d, k.distance, t, nrm);
+                }
+            }
+            if (!met) continue;
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = origin + k.d * t;
+            h.normal = nrm;
+            h.distance = t;
+            h.fraction = k.distance <= 0.f ? 0.f : t / k.distance;
+            k.found.push_back({c->_id, h});
+        }
+        return false;
+    });
+    for (size_t j = 0; j < casts.size(); ++j) NearestFirst(casts[j].found, casts[j].maxHits, hits[slot[j]]);
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/physics2d/AabbTree.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Physics2DSettings.h"
 #include "platform/physics2d/RaycastHit2D.h"
 #include "platform/scene/Engine.h"
@@ -35,6 +37,8 @@ public:
     // Queries (see Physics2D).
     std::vector<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
                                       int maxHits);
+    void RaycastFan(Vector2 origin, std::span<const Physics2D::FanRay> rays,
+                    std::span<std::vector<RaycastHit2D>> hits);
     std::vector<Collider2D*> OverlapCircle(Vector2 center, float radius, int layerMask, bool firstOnly);
     std::vector<Collider2D*> OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask,
                                         bool firstOnly);

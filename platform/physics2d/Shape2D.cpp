@@ -292,6 +292,11 @@ bool Shape2D::Raycast(Vector2 o, Vector2 d, float tmax, float& t, Vector2& norma
         normal = -d;
         return true;
     }
+    return RaycastOutside(o, d, tmax, t, normal);
+}
+
+bool Shape2D::RaycastOutside(Vector2 o, Vector2 d, float tmax, float& t, Vector2& normal) const {
+    if (_kind != Kind::Region && _kind != Kind::Chain) return false;
     bool hit = false;
     float best = tmax;
     Vector2 bestN;

@@ -67,6 +67,8 @@ public:
     // First point where the ray o + d t (d unit, 0 <= t <= tmax) meets the solid; a ray that
     // starts inside hits at t = 0 with the normal -d.
     bool Raycast(Vector2 o, Vector2 d, float tmax, float& t, Vector2& normal) const;
+    // The same for a region or chain whose solid is known not to hold o: only the boundary is cast.
+    bool RaycastOutside(Vector2 o, Vector2 d, float tmax, float& t, Vector2& normal) const;
     // Whether the solid meets the convex quadrilateral v[0..3] (either winding), cheaply: no
     // shape is built for the box.
     bool OverlapConvexQuad(const Vector2 (&v)[4]) const;

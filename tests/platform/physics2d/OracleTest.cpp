@@ -313,6 +313,65 @@ TEST_F(OracleTest, FirstRayHitMatchesMarching) {
     }
 }
 
+// Rays cast together from one origin answer exactly as each cast alone: the same colliders in
+// the same order, the same points, normals, distances and fractions, whatever the masks, caps
+// and lengths (unbounded and zero-direction rays included), from inside shapes and outside.
+TEST_F(OracleTest, RayFanMatchesSingleCasts) {
+    auto same = [](const std::vector<RaycastHit2D>& a, const std::vector<RaycastHit2D>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].collider != b[i].collider || !a[i].point.ExactlyEquals(b[i].point) ||
+                !a[i].normal.ExactlyEquals(b[i].normal) || a[i].distance != b[i].distance ||
+                a[i].fraction != b[i].fraction)
+                return false;
+        return true;
+    };
+    Log::SetConsoleEnabled(false);
+    for (int round = 0; round < 40; ++round) {
+        Engine::Reset();
+        for (int k = 0; k < 12; ++k) {
+            SceneObject* o = Make("shape" + std::to_string(k), {}, rng.Range(0, 3));
+            AddRandom(o, rng.Range(0, 4));
+            o->transform()->SetPosition({R(-6.f, 6.f), R(-6.f, 6.f), 0.f});
+        }
+        for (int i = 0; i < 30; ++i) {
+            Vector2 origin{R(-8.f, 8.f), R(-8.f, 8.f)};
+            std::vector<Physics2D::FanRay> rays;
+            int count = rng.Range(1, 5);
+            for (int r = 0; r < count; ++r) {
+                float a = R(0.f, 6.2831f);
+                Physics2D::FanRay ray{{std::cos(a) * R(0.1f, 3.f), std::sin(a) * R(0.1f, 3.f)}, R(0.f, 14.f)};
+                switch (rng.Range(0, 6)) {
+                    case 0:
+                        ray.distance = Physics2D::Infinity;
+                        break;
+                    case 1:
+                        ray.direction = {};
+                        break;
+                    case 2:
+                        ray.layerMask = 1 << rng.Range(0, 3);
+                        break;
+                    case 3:
+                        ray.maxHits = rng.Range(0, 3);
+                        break;
+                    default:
+                        break;
+                }
+                rays.push_back(ray);
+            }
+            std::vector<std::vector<RaycastHit2D>> fan(rays.size(), {RaycastHit2D{}});
+            Physics2D::RaycastFan(origin, rays, fan);
+            for (size_t r = 0; r < rays.size(); ++r) {
+                auto alone = Physics2D::Raycast(origin, rays[r].direction, rays[r].distance,
+                                                rays[r].layerMask, rays[r].maxHits);
+                EXPECT_TRUE(same(fan[r], alone))
+                    << "round " << round << " origin " << i << " ray " << r << ": " << fan[r].size()
+                    << " hits in the fan, " << alone.size() << " alone";
+            }
+        }
+    }
+}
+
 // Outlines and trails edited in place again and again (stretches replaced, points inserted,
 // dropped, the start moved, the same list set twice) answer like freshly built shapes.
 TEST_F(OracleTest, EditedShapesMatchBruteForce) {
