@@ -96,18 +96,17 @@ std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vecto
         return std::max(a.x, b.x) >= lo.x && std::min(a.x, b.x) <= hi.x && std::max(a.y, b.y) >= lo.y &&
                std::min(a.y, b.y) <= hi.y;
     };
-    std::vector<Vector2> run;
-    // Nothing moves during the casts: one transform sync for all of them, each cast against this
-    // zone's collider alone.
+    // Nothing moves during the casts: one transform sync, then the whole path against this zone's
+    // collider alone in one walk.
     Physics2D::QueryBurst burst;
+    thread_local std::vector<RaycastHit2D> hits;
+    collider->LinecastPath(cuttingPoints, hits);
+    std::vector<Vector2> run;
     for (size_t i = 0; i + 1 < cuttingPoints.size(); ++i) {
         bool hit = false;
-        Vector2 a = cuttingPoints[i], b = cuttingPoints[i + 1];
-        if (nearBox(a, b)) {
-            if (RaycastHit2D h = collider->Linecast(a, b)) {
-                run.push_back(h.point);
-                hit = true;
-            }
+        if (hits[i] && nearBox(cuttingPoints[i], cuttingPoints[i + 1])) {
+            run.push_back(hits[i].point);
+            hit = true;
         }
         if (!hit && !run.empty()) {
             runs.push_back(run);

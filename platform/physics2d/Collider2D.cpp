@@ -84,27 +84,66 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
 }
 
 RaycastHit2D Collider2D::Linecast(Vector2 start, Vector2 end) const {
-    RaycastHit2D hit;
-    if (!_world || _rec->inert) return hit;
+    if (!_world || _rec->inert) return {};
     if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
+    return LinecastFrom(start, end, -1);
+}
+
+RaycastHit2D Collider2D::LinecastFrom(Vector2 start, Vector2 end, int startInside) const {
+    RaycastHit2D hit;
     auto* self = const_cast<Collider2D*>(this);
+    const bool region =
+        _rec->shape.kind() == Shape2D::Kind::Region || _rec->shape.kind() == Shape2D::Kind::Chain;
+    auto inside = [&] {
+        return startInside >= 0 && region ? startInside == 1 : _rec->shape.ContainsPoint(start);
+    };
     Vector2 d = end - start;
     float length = d.magnitude();
     if (length <= 0.f) {
-        if (_rec->shape.ContainsPoint(start)) hit = {self, start, {}, 0.f, 0.f};
+        if (inside()) hit = {self, start, {}, 0.f, 0.f};
         return hit;
     }
     // The arithmetic of the world's cast, which normalises the direction it is given once more.
     Vector2 direction = (d / length).normalized();
     float t;
     Vector2 n;
-    if (!_rec->shape.Raycast(start, direction, length, t, n)) return hit;
+    if (!region) {
+        if (!_rec->shape.Raycast(start, direction, length, t, n)) return hit;
+    } else if (inside()) {
+        t = 0.f;
+        n = -direction;
+    } else if (!_rec->shape.RaycastOutside(start, direction, length, t, n)) {
+        return hit;
+    }
     hit.collider = self;
     hit.point = start + direction * t;
     hit.normal = n;
     hit.distance = t;
     hit.fraction = t / length;
     return hit;
+}
+
+void Collider2D::LinecastPath(std::span<const Vector2> path, std::vector<RaycastHit2D>& hits) const {
+    hits.assign(path.size() > 1 ? path.size() - 1 : 0, RaycastHit2D{});
+    if (!_world || _rec->inert || hits.empty()) return;
+    if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
+    const bool region = _rec->shape.kind() == Shape2D::Kind::Region;
+    // How far from the boundary a segment must pass for its ends to be on the same side as the
+    // containment test counts them, rounding included (see Shape2D::ClearMargin).
+    const float margin = region ? _rec->shape.ClearMargin() : 0.f;
+    int inside = -1;  // whether the current segment's start lies in the solid; -1: not known
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        Vector2 a = path[i], b = path[i + 1];
+        if (!region) {
+            hits[i] = LinecastFrom(a, b, -1);
+            continue;
+        }
+        const bool clear = !_rec->shape.BoundaryWithin(a, b, margin);
+        if (clear && inside < 0) inside = _rec->shape.ContainsPoint(a) ? 1 : 0;
+        if (!clear || inside == 1) hits[i] = LinecastFrom(a, b, inside);
+        // Clear of the boundary, the end is on the start's side; otherwise it is asked afresh.
+        if (!clear) inside = -1;
+    }
 }
 
 bool Collider2D::IsTouching(const Collider2D* other) const {

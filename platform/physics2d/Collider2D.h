@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/types/Bounds.h"
@@ -36,6 +37,10 @@ public:
     // This collider's hit in Physics2D::LinecastAll(start, end), whatever its layer: the same
     // point, normal, distance and fraction, without the broad phase or a list of the others.
     RaycastHit2D Linecast(Vector2 start, Vector2 end) const;
+    // Linecast(path[i], path[i + 1]) for every segment of a polyline, into hits[i], in one walk:
+    // whether a point lies inside is carried along stretches that pass nowhere near the boundary
+    // instead of being asked again, and only segments near the boundary are cast.
+    void LinecastPath(std::span<const Vector2> path, std::vector<RaycastHit2D>& hits) const;
     // Whether a trigger contact with `other` is currently reported.
     bool IsTouching(const Collider2D* other) const;
 
@@ -58,6 +63,8 @@ protected:
 
 private:
     friend class Physics2DWorld;
+    // Linecast with the start's containment already known (-1: not known).
+    RaycastHit2D LinecastFrom(Vector2 start, Vector2 end, int startInside) const;
     Vector2 _offset;
 
     // Set while the collider is live: its world and the record that world keeps of it.

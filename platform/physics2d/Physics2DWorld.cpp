@@ -647,9 +647,9 @@ void Physics2DWorld::RaycastFan(Vector2 origin, std::span<const Physics2D::FanRa
                                        std::fabs(reach.max.x) + std::fabs(reach.max.y) + size.x + size.y);
     _tree.Query(reach.Inflated(slack), [&](int proxy) {
         auto* c = static_cast<Collider2D*>(_tree.user(proxy));
-        if (c->_inert || !InMask(c, anyMask)) return false;
+        if (c->_rec->inert || !InMask(c, anyMask)) return false;
         const Aabb2D& fat = _tree.fatBox(proxy);
-        const Shape2D& shape = c->_shape;
+        const Shape2D& shape = c->_rec->shape;
         const bool circle = shape.kind() == Shape2D::Kind::Circle;
         int inside = -1;  // unknown until a ray needs it
         for (Cast& k : casts) {
@@ -676,7 +676,7 @@ void Physics2DWorld::RaycastFan(Vector2 origin, std::span<const Physics2D::FanRa
             h.normal = nrm;
             h.distance = t;
             h.fraction = k.distance <= 0.f ? 0.f : t / k.distance;
-            k.found.push_back({c->_id, h});
+            k.found.push_back({c->_rec->id, h});
         }
         return false;
     });

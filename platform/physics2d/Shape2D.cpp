@@ -40,6 +40,7 @@ void Shape2D::Clear() {
     _bounds = {};
     _changes.full = true;
     _changes.added.clear();
+    _maxSpan = 0.f;
 }
 
 void Shape2D::SetCircle(Vector2 center, float radius) {
@@ -206,6 +207,7 @@ uint32_t Shape2D::AddSegment(Vector2 a, Vector2 b) {
         _segs.push_back({a, b});
     }
     _grid.Insert(slot, SegmentBox(a, b));
+    _maxSpan = std::max({_maxSpan, std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     return slot;
 }
 
@@ -253,6 +255,19 @@ bool Shape2D::RegionContains(Vector2 p) const {
         }
     }
     return inside;
+}
+
+float Shape2D::ClearMargin() const {
+    // A crossing of the row through p is a.x + (p.y - a.y) (b.x - a.x) / (b.y - a.y): each
+    // difference is off by at most half an ulp u of the coordinates' size, so the crossing by about
+    // (span / height) u. A segment lower than the margin m cannot span p's row at p's column
+    // without passing within m of p, so its crossing is clamped onto the true side; any other is
+    // off by at most span u / m, below m once m^2 > span u. Four times that, and never under 0.05.
+    const float size = std::max({std::fabs(_bounds.min.x), std::fabs(_bounds.min.y), std::fabs(_bounds.max.x),
+                                 std::fabs(_bounds.max.y), 1.f});
+    const float ulp = std::nextafter(2.f * size, INFINITY) - 2.f * size;
+    const float m = 4.f * std::sqrt(std::max(_maxSpan, 1.f) * ulp);
+    return std::isfinite(m) ? std::max(m, 0.05f) : INFINITY;
 }
 
 bool Shape2D::BoundaryNear(Vector2 a, Vector2 b, float distance) const {

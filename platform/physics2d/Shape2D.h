@@ -72,6 +72,12 @@ public:
     // Whether the solid meets the convex quadrilateral v[0..3] (either winding), cheaply: no
     // shape is built for the box.
     bool OverlapConvexQuad(const Vector2 (&v)[4]) const;
+    // Whether any boundary segment (with the chain radius) comes within `distance` of segment ab.
+    bool BoundaryWithin(Vector2 a, Vector2 b, float distance) const { return BoundaryNear(a, b, distance); }
+    // A distance from this region's boundary beyond which the containment test cannot tell two
+    // points apart that a segment joins without passing nearer: every crossing it counts lies on
+    // the true side of such points, rounding included.
+    float ClearMargin() const;
     // Whether the two solids share a point (touching counts).
     static bool Overlap(const Shape2D& a, const Shape2D& b);
 
@@ -96,4 +102,5 @@ private:
     SegmentGrid _grid;
     Aabb2D _bounds;
     Changes _changes;
+    float _maxSpan = 0.f;  // the widest segment along either axis since the last Clear
 };

@@ -372,6 +372,75 @@ TEST_F(OracleTest, RayFanMatchesSingleCasts) {
     }
 }
 
+// A polyline cast against one collider in a single walk answers segment by segment exactly as
+// Linecast does, on outlines like the game's (wobbly rings of close points, at game scale and far
+// off) and on tangled ones, for paths that cross, graze, run along the outline through its own
+// vertices and edge midpoints, repeat points, or stay far away.
+TEST_F(OracleTest, PathCastMatchesSegmentCasts) {
+    auto same = [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.collider == b.collider && a.point.ExactlyEquals(b.point) &&
+               a.normal.ExactlyEquals(b.normal) && a.distance == b.distance && a.fraction == b.fraction;
+    };
+    int hitsSeen = 0, segments = 0;
+    for (int round = 0; round < 60; ++round) {
+        Engine::Reset();
+        const float scale = round % 3 == 0 ? 1.f : (round % 3 == 1 ? 150.f : 3000.f);
+        Vector2 centre{R(-1.f, 1.f) * scale, R(-1.f, 1.f) * scale};
+        std::vector<std::vector<Vector2>> outline;
+        if (round % 4 == 3) {
+            outline.push_back(RandomPath(rng.Range(3, 60), false, scale));
+        } else {
+            int n = rng.Range(50, 2000);
+            float r = scale * R(0.3f, 1.f), phase = R(0.f, 6.f);
+            outline.push_back({});
+            for (int k = 0; k < n; ++k) {
+                float a = 6.2831853f * k / n;
+                float rr = r * (1.f + 0.1f * std::sin(5.f * a + phase) + 0.03f * std::sin(29.f * a));
+                outline[0].push_back({centre.x + rr * std::cos(a), centre.y + rr * std::sin(a)});
+            }
+            if (round % 4 == 1) outline.push_back(RandomPath(12, true, r * 0.3f));  // a hole
+        }
+        auto* zone = Polygon(Make("zone"), outline);
+        const auto& ring = outline[0];
+        for (int p = 0; p < 12; ++p) {
+            std::vector<Vector2> path;
+            int kind = p % 4;
+            Vector2 at{centre.x + R(-1.5f, 1.5f) * scale, centre.y + R(-1.5f, 1.5f) * scale};
+            int len = rng.Range(2, 300);
+            for (int i = 0; i < len; ++i) {
+                if (kind == 0) {  // a random walk
+                    at = at + Vector2{R(-0.05f, 0.05f), R(-0.05f, 0.05f)} * scale;
+                    path.push_back(at);
+                } else if (kind == 1) {  // a straight line across, 0.4 apart at game scale
+                    path.push_back(at + Vector2{0.f, 0.004f * scale * i});
+                } else if (kind == 2) {  // along the outline: its vertices and edge midpoints
+                    size_t k = (static_cast<size_t>(len) + static_cast<size_t>(i)) % ring.size();
+                    Vector2 v = ring[k], w = ring[(k + 1) % ring.size()];
+                    path.push_back(rng.Range(0, 2) == 0 ? v : (v + w) * 0.5f);
+                } else {  // repeated points and jumps
+                    if (rng.Range(0, 3) != 0)
+                        at = Vector2{centre.x + R(-1.2f, 1.2f) * scale, centre.y + R(-1.2f, 1.2f) * scale};
+                    path.push_back(at);
+                }
+            }
+            std::vector<RaycastHit2D> walked;
+            zone->LinecastPath(path, walked);
+            ASSERT_EQ(walked.size(), path.size() - 1);
+            for (size_t i = 0; i + 1 < path.size(); ++i) {
+                RaycastHit2D alone = zone->Linecast(path[i], path[i + 1]);
+                ++segments;
+                if (alone) ++hitsSeen;
+                ASSERT_TRUE(same(walked[i], alone))
+                    << "round " << round << " path " << p << " segment " << i << ": walked "
+                    << (walked[i] ? "hit" : "miss") << ", alone " << (alone ? "hit" : "miss");
+            }
+        }
+    }
+    // Both outcomes were exercised in quantity.
+    EXPECT_GT(hitsSeen, segments / 10);
+    EXPECT_LT(hitsSeen, segments - segments / 10);
+}
+
 // Outlines and trails edited in place again and again (stretches replaced, points inserted,
 // dropped, the start moved, the same list set twice) answer like freshly built shapes.
 TEST_F(OracleTest, EditedShapesMatchBruteForce) {
