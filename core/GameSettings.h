@@ -84,6 +84,10 @@ public:
     int Coins() const {
         return _coins;
     }
+    // The coin variant is on and the balance covers `nb`.
+    bool CanSpendCoin(int nb) const {
+        return _enableCoins && _coins >= nb;
+    }
 
     // Rewards, shown by the screens and paid by the match lifecycle.
     static int GetCoinsRewardFromScore(float score) {

@@ -180,6 +180,10 @@ struct VibrationToggleRequested {};
 struct CoinsEarned {
     int amount;
 };
+// A purchase: paid only when the balance covers it.
+struct CoinsSpendRequested {
+    int amount;
+};
 struct ReviveDeclined {};
 
 }  // namespace MatchEvent

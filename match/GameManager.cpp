@@ -60,6 +60,8 @@ void GameManager::Subscribe() {
     s.push_back(MatchEvents::Subscribe<VibrationToggleRequested>(
         [this](const VibrationToggleRequested&) { SetVibration(); }));
     s.push_back(MatchEvents::Subscribe<CoinsEarned>([this](const CoinsEarned& e) { AddCoins(e.amount); }));
+    s.push_back(MatchEvents::Subscribe<CoinsSpendRequested>(
+        [this](const CoinsSpendRequested& e) { SpendCoins(e.amount); }));
     s.push_back(
         MatchEvents::Subscribe<ReviveDeclined>([this](const ReviveDeclined&) { DismissRewardedVideo(); }));
 }
@@ -236,10 +238,6 @@ void GameManager::AddCoins(int nb) {
     _coins += nb;
     Settings::SetInt(StoredData::COINS, _coins);
     if (auto* ui = UIManager::Instance.get()) ui->UpdateCoins(_coins);
-}
-
-bool GameManager::CanSpendCoin(int nb) const {
-    return _enableCoins && _coins >= nb;
 }
 
 void GameManager::SpendCoins(int nb) {

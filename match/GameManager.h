@@ -44,7 +44,6 @@ public:
     void SetBestScore(float newBest);
     void UpdateBestScoreForLevel();
     void AddCoins(int nb);
-    bool CanSpendCoin(int nb) const;
     void SpendCoins(int nb);
 
     // Settings and presentation.

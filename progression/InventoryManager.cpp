@@ -140,6 +140,7 @@ void InventoryManager::SkinUnlocked(SkinParameter::Skin* skin) {
 void InventoryManager::ShowUnlockPopup(SkinParameter::Skin* skin) {
     if (OnSkinNotif) OnSkinNotif();
     showingUnlockPopUp = true;
+    _popUpSkin = skin;
     if (BasicPopUp* popUp = SkinUnlockPopUp.get()) {
         popUp->gameObject()->SetActive(true);
         popUp->Set(skin, true);
@@ -154,13 +155,25 @@ void InventoryManager::CheckUnlock() {
 }
 
 void InventoryManager::SetIsOnMenu(bool value) {
-    CheckUnlock();
-    isOnMenu = value;
+    // Pop-ups belong to the menus: none opens as a match starts, and one still open when the match
+    // starts closes and waits, first in line, for the next visit to the menus.
+    if (value) {
+        CheckUnlock();
+        isOnMenu = true;
+        return;
+    }
+    isOnMenu = false;
+    if (!showingUnlockPopUp) return;
+    SkinParameter::Skin* waiting = _popUpSkin;
+    if (BasicPopUp* popUp = SkinUnlockPopUp.get()) popUp->Close();
+    HideUnlockPopUp();  // also without a pop-up object
+    if (waiting) unlockedSkinList.insert(unlockedSkinList.begin(), waiting);
 }
 
 void InventoryManager::HideUnlockPopUp() {
     if (BasicPopUp* popUp = SkinUnlockPopUp.get()) popUp->gameObject()->SetActive(false);
     showingUnlockPopUp = false;
+    _popUpSkin = nullptr;
     if (isOnMenu) CheckUnlock();
 }
 

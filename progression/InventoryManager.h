@@ -92,7 +92,8 @@ public:
     void SkinHelp(SkinParameter::Skin* skin);
     void HideHelpPopUp();
 
-    // Setting it (either way) first shows a waiting pop-up when none is open.
+    // Back on the menus, a waiting pop-up shows when none is open; leaving them (a match starts)
+    // closes an open pop-up and keeps its skin first in the queue.
     bool IsOnMenu() const { return isOnMenu; }
     void SetIsOnMenu(bool value);
 
@@ -113,6 +114,7 @@ private:
     std::vector<SkinParameter::Skin*> unlockedSkinList;
     bool showingSkinUnlock = false;
     bool showingUnlockPopUp = false;
+    SkinParameter::Skin* _popUpSkin = nullptr;  // the skin the open pop-up shows
     std::vector<SkinParameter::Skin*> toShowSkinList;
     bool isOnMenu = true;
     Sequence _bannerSequence;

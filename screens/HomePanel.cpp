@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
+#include "screens/SkinCarousel.h"
 #include "screens/TutorialPanel.h"
 #include "screens/UIManager.h"
 #include "services/Constant.h"
@@ -18,14 +19,22 @@ Button* ButtonAt(Transform* root, std::string_view path) {
 }  // namespace
 
 void HomePanel::Awake() {
-    _skinBtn = ButtonAt(transform(), "SkinBtn");
-    _startBtn = ButtonAt(transform(), "Bottom/PlayBtn");
-    if (Transform* c = transform()->Find("SkinsContainer/Carousel")) _skinCarousel = c->gameObject();
-    _closeSkinBtn = ButtonAt(transform(), "SkinsContainer/CloseBtn");
+    FindButtons();
     if (!_startBtn) Log::Warning("HomePanel: no play button at Bottom/PlayBtn");
 }
 
+void HomePanel::FindButtons() {
+    if (!_skinBtn) _skinBtn = ButtonAt(transform(), "SkinBtn");
+    if (!_startBtn) _startBtn = ButtonAt(transform(), "Bottom/PlayBtn");
+    if (!_skinCarousel)
+        if (Transform* c = transform()->Find("SkinsContainer/Carousel"))
+            _skinCarousel = c->gameObject()->GetComponent<SkinCarousel>();
+    if (!_closeSkinBtn) _closeSkinBtn = ButtonAt(transform(), "SkinsContainer/CloseBtn");
+}
+
 void HomePanel::Start() {
+    // The skin menu joins the home screen after it was made.
+    FindButtons();
     if (Button* b = _skinBtn.get())
         b->onClick.AddListener(this, [] {
             Constant::changeState(5);
@@ -33,9 +42,9 @@ void HomePanel::Start() {
         });
     if (Button* b = _startBtn.get()) b->onClick.AddListener(this, [this] { StartGame(); });
     if (Button* b = _closeSkinBtn.get())
-        b->onClick.AddListener(this, [] {
+        b->onClick.AddListener(this, [this] {
             Constant::changeState(6);
-            if (UIManager* ui = UIManager::Instance.get()) ui->CloseSkinCarousel();
+            if (SkinCarousel* carousel = _skinCarousel.get()) carousel->Close();
         });
 }
 

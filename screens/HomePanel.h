@@ -2,6 +2,7 @@
 #include "platform/scene/Scene.h"
 
 class Button;
+class SkinCarousel;
 class TutorialPanel;
 
 // The home screen's buttons: play (after the one-time tutorial on the first press) and the skins
@@ -17,10 +18,12 @@ public:
 
     Button* startButton() const { return _startBtn.get(); }
     Button* skinButton() const { return _skinBtn.get(); }
+    Button* closeSkinButton() const { return _closeSkinBtn.get(); }
 
 private:
+    void FindButtons();
     Ref<Button> _skinBtn;
     Ref<Button> _startBtn;
     Ref<Button> _closeSkinBtn;
-    Ref<SceneObject> _skinCarousel;  // the carousel arrives with the skins menu
+    Ref<SkinCarousel> _skinCarousel;
 };

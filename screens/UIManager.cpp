@@ -197,9 +197,7 @@ void UIManager::Home() {
     Show(references.HomeLight, true);
     Show(references.GameCamera, false);
     Show(references.GameLight, false);
-    DisplayHomeSelectedSkin();
-    if (Light* spot = references.HomeSpotLight.get(); spot && colors)
-        spot->color = colors->GetColorForIndex(colors->PlayerColorIndex());
+    DisplayHomeSelectedSkin();  // and the light over it
     if (MapsManager* maps = MapsManager::Instance.get(); maps && maps->NextLevel)
         ShowMapUnlock(maps->NextLevel.get());
     SetFirstPlayerName();

@@ -22,6 +22,7 @@ class Player;
 class RVPanel;
 class RectTransform;
 class SettingsBar;
+class SkinCarousel;
 class Sprite;
 struct MapDatas;
 class Text;
@@ -149,6 +150,12 @@ public:
         // look of a skin not owned yet.
         Ref<Transform> CameraSkinContainer;
         std::shared_ptr<Material> LockedSkinMaterial;
+        // The skin menu (its carousel, and the light over the centred model) and the picture of
+        // the home preview that SkinContainer's camera draws.
+        Ref<SceneObject> SkinMenu;
+        Ref<::SkinCarousel> SkinCarousel;
+        Ref<Light> SkinSpotLight;
+        Ref<SceneObject> HomeSkinView;
     };
     EditorReferences references;
 
@@ -208,11 +215,15 @@ public:
     void EquipSkin(const std::string& skinId);
     bool SkinNotif() const { return _skinNotif; }
     void SetSkinNotif(bool value);
-    // Hooks of the screens that later work fills in (skins menu and carousel). They do nothing
-    // yet.
-    void ShowSkins() {}
-    void CloseSkinCarousel() {}
-    void UpdateHomeCubeColor() {}
+    // The skin menu: opening moves the home screen's sides away and fades the play button;
+    // HideSkin (the end of the carousel's close) brings them back.
+    static constexpr float kSkinMenuMove = 0.15f;
+    static constexpr float kSkinMenuSideOffset = 150.f;
+    void ShowSkins();
+    void HideSkin();
+    void CloseSkinCarousel();
+    // The home preview's cube takes the player colour (after the test panel changed it).
+    void UpdateHomeCubeColor();
     void CheckCheatCode(const std::string& /*name*/) {}
 
     // Pictures of final territories: the stored list (read before the first frame), a new
@@ -260,6 +271,8 @@ public:
 
 private:
     void ApplyTallLayout();
+    // The home preview's light: the worn skin's colour, or the player's with the plain cube.
+    void TintHomeSpotLight();
     void PlayerColors(Color& main, Color& shadow, Color& score) const;
     void RedirectToCoinLayout();
     static void Show(const Ref<SceneObject>& o, bool on);
@@ -277,6 +290,9 @@ private:
     std::vector<Ref<LevelListSlot>> _levelListSlots;
     Tween _mapUnlockTween;
     bool _skinNotif = false;
+    // Each play-button image's own alpha, taken the first time the skin menu fades it.
+    std::vector<std::pair<Ref<Image>, float>> _playButtonAlphas;
+    std::vector<Tween> _skinMenuTweens;
     float _shownBestScore = 0.f;
     int _shownCoins = 0;
     bool _rvPanelShown = false;

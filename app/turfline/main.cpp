@@ -32,6 +32,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
+#include "progression/BasicPopUp.h"
+#include "progression/InventoryManager.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/icon/IconScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
@@ -172,7 +174,15 @@ void DriveAutopilot() {
     auto* ui = UIManager::Instance.get();
     auto* zm = ZoneManager::Instance();
     if (!gm || !ui || !zm || !gm->IsStarted) return;
-    if (ui->CurrentScreen() == UIManager::Screen::Home && !zm->GetPlayerByID(1)) gm->Play(false);
+    if (ui->CurrentScreen() == UIManager::Screen::Home && !zm->GetPlayerByID(1)) {
+        // A new-skin pop-up is read and closed first, as a player would.
+        InventoryManager* inventory = InventoryManager::instance.get();
+        if (inventory && inventory->ShowingUnlockPopUp()) {
+            if (BasicPopUp* popUp = inventory->SkinUnlockPopUp.get()) popUp->Close();
+            return;
+        }
+        gm->Play(false);
+    }
     if (ui->CurrentScreen() != UIManager::Screen::GameOver) {
         gameOverSince = -1.f;
         return;

@@ -72,7 +72,9 @@ Color DrawContext::LightFace(Vector3 p, Vector3 n, int layer) const {
         }
         sum = sum + l.color * k;
     }
-    if (!any && _lights.empty()) {
+    // A layer no light reaches keeps the default light, so lights added for one layer (a UI
+    // model's spot) leave the others as they were.
+    if (!any) {
         Vector3 d = RenderSettings::defaultLightDirection().normalized();
         sum = sum + RenderSettings::defaultLightColor() * std::max(0.f, -Vector3::Dot(n, d));
     }

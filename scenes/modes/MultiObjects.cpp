@@ -77,13 +77,13 @@ void BuildNotice(Transform* root, UIMulti::EditorReferences& r) {
     notice->gameObject()->SetActive(false);
 }
 
-// The way in, on the home screen beside the play button's row.
+// The way in, on the home screen's left edge, across from the maps button.
 void BuildHomeButton(UIManager* ui) {
     SceneObject* home = ui ? ui->references.Home.get() : nullptr;
     Transform* bottom = home ? home->transform()->Find("Bottom") : nullptr;
     if (!bottom) return;
-    Button* b = ChunkyButton("MultiBtn", bottom, {0.5f, 0.f}, {200.f, 150.f}, {280.f, 76.f}, kBlue, kBlueEdge,
-                             "MULTI", 30);
+    Button* b = ChunkyButton("MultiBtn", bottom, {0.f, 0.f}, HomeLayout::kMulti, {232.f, 84.f}, kBlue,
+                             kBlueEdge, "MULTI", 30);
     b->onClick.AddListener(b, [] {
         if (MultiManager* mm = MultiManager::Instance.get()) mm->StartMulti();
     });

@@ -395,6 +395,34 @@ std::shared_ptr<Sprite> ScreenIcons::Pictures() {
     });
 }
 
+std::shared_ptr<Sprite> ScreenIcons::Shirt() {
+    return Cached(__func__, [] {
+        return Icon([](Vector2 p) {
+            // Body and sleeves in one outline, with a round collar cut out of the top.
+            float body = PolygonD(p, {{0.3f, 0.12f},
+                                      {0.7f, 0.12f},
+                                      {0.7f, 0.56f},
+                                      {0.8f, 0.5f},
+                                      {0.93f, 0.68f},
+                                      {0.66f, 0.86f},
+                                      {0.34f, 0.86f},
+                                      {0.07f, 0.68f},
+                                      {0.2f, 0.5f},
+                                      {0.3f, 0.56f}});
+            return Subtract(body - 0.02f, CircleD(p, {0.5f, 0.88f}, 0.11f));
+        });
+    });
+}
+
+std::shared_ptr<Sprite> ScreenIcons::Cross() {
+    return Cached(__func__, [] {
+        return Icon([](Vector2 p) {
+            return Union(StrokeD(p, {{0.25f, 0.25f}, {0.75f, 0.75f}}, 0.13f),
+                         StrokeD(p, {{0.25f, 0.75f}, {0.75f, 0.25f}}, 0.13f));
+        });
+    });
+}
+
 std::shared_ptr<Sprite> ScreenIcons::TutorialSteer() {
     return Cached(__func__, [] {
         std::vector<Layer> l = Board();

@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<Sprite> Exit();
     static std::shared_ptr<Sprite> Globe();
     static std::shared_ptr<Sprite> Pictures();
+    // The skins button's T-shirt and a close cross.
+    static std::shared_ptr<Sprite> Shirt();
+    static std::shared_ptr<Sprite> Cross();
     // The tutorial's pictures: a thumb on the joystick, a trail leaving a zone, the captured
     // loop, and a trail being cut.
     static std::shared_ptr<Sprite> TutorialSteer();

@@ -40,6 +40,19 @@ inline const Color kDisc{0.f, 0.f, 0.f, 0.f};  // settings discs start invisible
 inline const Color kDim{0.06f, 0.07f, 0.14f, 0.62f};
 inline const Color kShadowInk{0.08f, 0.10f, 0.22f, 0.28f};
 
+// The home screen's side buttons, centres in reference canvas units from the bottom-left corner:
+// a column down each edge, clear of each other, of the worn skin in the middle and of the name
+// and play rows below.
+namespace HomeLayout {
+inline constexpr Vector2 kSkins{96.f, 850.f};
+inline constexpr Vector2 kGallery{654.f, 850.f};
+inline constexpr Vector2 kMaps{654.f, 640.f};
+inline constexpr Vector2 kMulti{136.f, 640.f};
+// The worn skin's picture.
+inline constexpr Vector2 kPreview{375.f, 790.f};
+inline constexpr Vector2 kPreviewSize{560.f, 360.f};
+}  // namespace HomeLayout
+
 // --- small builders ------------------------------------------------------------------------------
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,

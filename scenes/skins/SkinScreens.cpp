@@ -19,6 +19,7 @@
 #include "progression/BasicUnlockNotification.h"
 #include "progression/InventoryManager.h"
 #include "progression/Skin.h"
+#include "scenes/skins/SkinMenu.h"
 #include "scenes/skins/SkinViewCamera.h"
 #include "screens/UIManager.h"
 #include "services/LocalizationText.h"
@@ -46,6 +47,7 @@ Text* Words(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Ve
 }
 
 struct Stage {
+    Ref<Transform> root;
     Ref<Camera> camera;
     Ref<Transform> container;
     std::shared_ptr<RenderTexture> picture;
@@ -74,6 +76,7 @@ Stage BuildStage() {
     cam->SetAspect(1.f);
     cam->depth = -10.f;
     cam->SetEnabled(false);
+    s.root = root->transform();
     s.camera = cam;
     s.container = container->transform();
     return s;
@@ -188,6 +191,7 @@ void BuildSkinScreens(UIManager* ui) {
         if (UIManager* u = UIManager::Instance.get()) u->SetSkinNotif(true);
     };
 
+    BuildSkinMenu(ui, stage.root.get(), stage.container.get());
     Transform* t = canvas->transform();
     BasicUnlockNotification* banner = BuildBanner(t);
     BasicPopUp* unlock = BuildUnlockPopUp(t, stage);

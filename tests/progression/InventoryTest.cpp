@@ -203,3 +203,35 @@ TEST_F(InventoryTest, CollectionRowsInBothVariants) {
 }
 
 }  // namespace
+
+namespace {
+
+// A match that starts under an open pop-up (a pilot presses play through it) closes it; nothing
+// opens over the match, and the skins wait in their order for the menus.
+TEST_F(InventoryTest, PopUpsWaitForTheMenusWhenAMatchStarts) {
+    MakeInventory({Row("CUBE", 0, true), Row("DUCK"), Row("FROG")});
+    Frame();
+    inventory->UnlockSkin("DUCK");
+    inventory->UnlockSkin("FROG");  // waits behind the duck
+    ASSERT_TRUE(inventory->ShowingUnlockPopUp());
+    ASSERT_EQ(inventory->UnlockedSkinList().size(), 1u);
+
+    inventory->SetIsOnMenu(false);
+    EXPECT_FALSE(inventory->ShowingUnlockPopUp());
+    EXPECT_FALSE(popUp->gameObject()->activeSelf());
+    EXPECT_EQ(popUp->Skin3D(), nullptr);
+    ASSERT_EQ(inventory->UnlockedSkinList().size(), 2u);
+    EXPECT_EQ(inventory->UnlockedSkinList()[0]->id, "DUCK");
+    EXPECT_EQ(inventory->UnlockedSkinList()[1]->id, "FROG");
+    inventory->SetIsOnMenu(false);  // told again in the match: still nothing opens
+    EXPECT_FALSE(inventory->ShowingUnlockPopUp());
+
+    inventory->SetIsOnMenu(true);
+    ASSERT_TRUE(inventory->ShowingUnlockPopUp());
+    EXPECT_EQ(inventory->UnlockedSkinList().size(), 1u);
+    popUp->Close();
+    EXPECT_TRUE(inventory->ShowingUnlockPopUp());  // the frog next
+    EXPECT_TRUE(inventory->UnlockedSkinList().empty());
+}
+
+}  // namespace
