@@ -137,6 +137,8 @@ void SkinCarousel::Init() {
             SceneObject* model =
                 (slot->skin && root) ? Engine::Instantiate(slot->skin->skinGo, root) : nullptr;
             if (model) {
+                // Upright in the skin camera's tilt (the plain cube comes tipped for the board's).
+                model->transform()->SetLocalRotation(Quaternion::identity());
                 model->SetLayerRecursively(kModelLayer);
                 _items_Skin3D[item] = model;
                 _restRotations[model] = model->transform()->localRotation();

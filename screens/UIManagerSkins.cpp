@@ -1,6 +1,7 @@
 // The screen controller's part in the skins: the skin menu, the worn skin on the home screen, what
 // the inventory is told and what it tells back.
 #include "core/GameSettings.h"
+#include "core/types/Quaternion.h"
 #include "participants/ColorManager.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -99,6 +100,8 @@ void UIManager::DisplayHomeSelectedSkin() {
     SkinParameter::Skin* worn = inventory ? inventory->GetCurrentSkin() : nullptr;
     SceneObject* model = worn ? Engine::Instantiate(worn->skinGo, container) : nullptr;
     if (model) {
+        // Upright in the skin camera's tilt (the plain cube comes tipped for the board's).
+        model->transform()->SetLocalRotation(Quaternion::identity());
         model->SetLayerRecursively(container->gameObject()->layer);
         model->AddComponent<SkinSpinner>()->degreesPerSecond = SkinCarousel::kSpinDegreesPerSecond;
         if (worn->id == InventoryManager::CUBE) {

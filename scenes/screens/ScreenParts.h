@@ -49,7 +49,7 @@ inline constexpr Vector2 kGallery{654.f, 850.f};
 inline constexpr Vector2 kMaps{654.f, 640.f};
 inline constexpr Vector2 kMulti{136.f, 640.f};
 // The worn skin's picture.
-inline constexpr Vector2 kPreview{375.f, 790.f};
+inline constexpr Vector2 kPreview{375.f, 830.f};
 inline constexpr Vector2 kPreviewSize{560.f, 360.f};
 }  // namespace HomeLayout
 

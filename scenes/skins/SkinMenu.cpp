@@ -130,7 +130,7 @@ void BuildHomePreview(UIManager::EditorReferences& r, Transform* home, Transform
     SceneObject* container = Engine::CreateObject("SkinContainer", spot->transform());
     container->layer = kHomeLayer;
     container->transform()->SetLocalRotation(kTipped);
-    container->transform()->SetLocalScale({1.8f, 1.8f, 1.8f});
+    container->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
     r.SkinContainer = container->transform();
     r.HomeSpotLight = StageLights(stage, kHomeSpot, kHomeLayer, 0.4f, 0.35f);
     r.HomeCamera = cam->gameObject();
