@@ -68,6 +68,11 @@ void CaptureReward::Awake() {
     }));
 }
 
+int CaptureReward::FlashCount(const Zone* zone) const {
+    return static_cast<int>(std::count_if(_flashes.begin(), _flashes.end(),
+                                          [zone](const Flash& f) { return !zone || f.zone.get() == zone; }));
+}
+
 void CaptureReward::OnDestroy() {
     _subscriptions.clear();
     for (Flash& f : _flashes)

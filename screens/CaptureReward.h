@@ -27,8 +27,8 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // Flashes still on the board (tests, pictures).
-    int FlashCount() const { return static_cast<int>(_flashes.size()); }
+    // Flashes still on the board, of one zone or of all (tests, pictures).
+    int FlashCount(const Zone* zone = nullptr) const;
 
 private:
     struct Flash {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +112,20 @@ private:
     RenderBackend* _backend = nullptr;
 };
 
+// The seed a test plays, or TURF_EFFECTS_SEED to try the same checks on another board.
+uint64_t SeedOr(uint64_t s) {
+    const char* e = std::getenv("TURF_EFFECTS_SEED");
+    return e ? uint64_t(std::atoi(e)) : s;
+}
+
+// Whether a flame is within `radius` of any of `points` (the board plane).
+bool FlamesNear(const ParticleSystem* fx, const std::vector<Vector3>& points, float radius) {
+    for (const ParticleSystem::Particle& p : fx->particles())
+        for (const Vector3& q : points)
+            if (Vector2::Distance(p.position.xy(), q.xy()) < radius) return true;
+    return false;
+}
+
 float Lightness(Color32 c) {
     return float(c.r) + float(c.g) + float(c.b);
 }
@@ -122,7 +135,7 @@ float Lightness(Color32 c) {
 // From the cut to the end, every frame of a burn shows fire on what is left of the trail: flames
 // at the burning front and the line in fire colours; afterwards nothing is left burning.
 TEST_F(MatchEffectsTest, ABurnShowsFireForAsLongAsItLasts) {
-    StartMatch(11, false, 30, [](GameManager* gm) { gm->SetEnableSlowTailBurn(true); });
+    StartMatch(SeedOr(11), false, 30, [](GameManager* gm) { gm->SetEnableSlowTailBurn(true); });
     auto* fx = Find<TrailEffects>();
     ASSERT_NE(fx, nullptr);
     Player* bot = BotWithTrail(40);
@@ -131,6 +144,7 @@ TEST_F(MatchEffectsTest, ABurnShowsFireForAsLongAsItLasts) {
     Ref<Player> ref(bot);
     CutNearStart(bot, SomeoneElse(bot));
     ASSERT_TRUE(bot->IsBurning());
+    std::vector<Vector3> trail = bot->LineRenderer()->GetPositions();
     int burning = 0, shown = 0;
     for (int f = 0; f < 600 && ref && ref->IsBurning(); ++f) {
         char name[64];
@@ -144,18 +158,20 @@ TEST_F(MatchEffectsTest, ABurnShowsFireForAsLongAsItLasts) {
         ++burning;
         LineRenderer* line = ref->LineRenderer();
         bool fiery = line->startColor.r > 0.9f && line->startColor.g < 0.9f && line->startColor != calm;
-        if (fx->ShowsFireOn(ref.get()) && fiery && fx->Flames()->particleCount() > 0) ++shown;
+        // Flames at the front that burns towards the bot.
+        bool front = line->positionCount() > 0 && FlamesNear(fx->Flames(), {line->GetPosition(0)}, 1.5f);
+        if (fx->ShowsFireOn(ref.get()) && fiery && front) ++shown;
     }
     EXPECT_GT(burning, 6) << "the slow burn of a 40-point trail lasts more than a few frames";
     EXPECT_EQ(shown, burning);
     Frames(60);
     EXPECT_FALSE(fx->ShowsFireOn(ref.get()));
-    EXPECT_EQ(fx->Flames()->particleCount(), 0) << "flames die down within a second of the burn";
+    EXPECT_FALSE(FlamesNear(fx->Flames(), trail, 1.f)) << "flames die down within a second of the burn";
 }
 
 // The human who survives a burn's warning or is revived after one keeps his own trail colour.
 TEST_F(MatchEffectsTest, TheHumansTrailGetsItsColourBackAfterABurn) {
-    StartMatch(5, true);
+    StartMatch(SeedOr(5), true);
     Player* human = nullptr;
     ASSERT_TRUE(PlayUntil([&] {
         human = Human();
@@ -195,7 +211,7 @@ TEST(TrailWarningDistance, ARivalWithinThreeUnitsOfAnyPartOfTheTrail) {
 // On the board: a bot brought next to the human's trail makes it pulse in red and grow; sent
 // away, the trail is as it was.
 TEST_F(MatchEffectsTest, TheHumansTrailPulsesWhileARivalIsNearIt) {
-    StartMatch(5, true);
+    StartMatch(SeedOr(5), true);
     auto* fx = Find<TrailEffects>();
     Player* human = nullptr;
     ASSERT_TRUE(PlayUntil([&] {
@@ -207,8 +223,9 @@ TEST_F(MatchEffectsTest, TheHumansTrailPulsesWhileARivalIsNearIt) {
     Color calm = line->startColor;
     float width = line->widthMultiplier;
     Player* bot = nullptr;
+    // A bot at home if there is one (no trail of its own in the picture), else any.
     for (Player* p : Zones()->GetPlayers())
-        if (p->IsIA && !p->IsDead() && p->InZone() && p->LineRenderer()->positionCount() == 0) bot = p;
+        if (p->IsIA && !p->IsDead() && (!bot || p->InZone())) bot = p;
     ASSERT_NE(bot, nullptr);
     Draw("issue-17-fx-warning-calm");
     Vector3 mid = line->GetPosition(line->positionCount() / 2);
@@ -246,15 +263,8 @@ TEST(CapturePop, ShowsTheShareGainedWithOneDecimal) {
 
 // The human's capture: the new ground is drawn lighter than his land for several frames, then
 // settles into it; his gain pops up as text.
-TEST_F(MatchEffectsTest, ACaptureIsSeenOverSeveralFramesAndPopsItsGain) {
-    StartMatch(5, true);
-    Zone* shown = nullptr;
-    auto sub = MatchEvents::Subscribe<MatchEvent::CaptureShown>([&](const MatchEvent::CaptureShown& e) {
-        if (e.zone && e.zone->OwnerID == 1) shown = e.zone;
-    });
-    ASSERT_TRUE(PlayUntil([&] { return shown != nullptr && shown->LastCapturedArea().size() > 12; }));
-    Zone* zone = shown;
-    // The middle of the largest triangle of the new ground.
+// The middle of the largest triangle of a capture's new ground.
+static Vector3 InsideTheNewGround(const Zone* zone) {
     const Mesh& area = *zone->CreatedMesh->sharedMesh();
     Vector3 inside;
     float best = -1.f;
@@ -265,37 +275,81 @@ TEST_F(MatchEffectsTest, ACaptureIsSeenOverSeveralFramesAndPopsItsGain) {
         float size = std::abs(Vector3::Cross(b - a, c - a).z);
         if (size > best) best = size, inside = (a + b + c) / 3.f;
     }
-    Color32 land = Color32::From(zone->Color);
-    int lighter = 0;
-    float previous = 1e9f;
-    bool fading = true;
-    for (int f = 0; f < 45; ++f) {
-        char name[64];
-        std::snprintf(name, sizeof name, "issue-17-fx-capture-%d", f / 12);
-        std::vector<Color32> px = Draw(f % 12 == 0 && f < 36 ? name : nullptr);
-        float l = Lightness(At(px, inside));
-        if (l > Lightness(land) + 30.f) ++lighter;
-        if (f > 2 && l > previous + 40.f) fading = false;
-        previous = l;
-    }
-    EXPECT_GE(lighter, 12) << "the flash stays in sight a fifth of a second or more";
-    EXPECT_TRUE(fading);
-    EXPECT_EQ(Find<CaptureReward>()->FlashCount(), 0) << "and is gone after the animation";
+    return inside;
 }
 
+// The human's capture: the new ground is drawn lighter than his land for several frames, then
+// settles into it and the flash goes.
+TEST_F(MatchEffectsTest, ACaptureIsSeenOverSeveralFrames) {
+    StartMatch(SeedOr(5), true);
+    Zone* shown = nullptr;
+    int flashes = 0;
+    auto sub = MatchEvents::Subscribe<MatchEvent::CaptureShown>([&](const MatchEvent::CaptureShown& e) {
+        if (!e.zone || e.zone->OwnerID != 1) return;
+        shown = e.zone;
+        ++flashes;
+    });
+    constexpr int kWatch = 40;  // frames: the flash lasts 36
+    std::vector<float> seen;
+    Zone* zone = nullptr;
+    // Watch one whole flash; one cut short by the next capture is watched again from there.
+    for (int attempt = 0; attempt < 6 && int(seen.size()) < kWatch; ++attempt) {
+        int before = flashes;
+        ASSERT_TRUE(PlayUntil([&] { return flashes > before && shown->LastCapturedArea().size() > 12; }));
+        zone = shown;
+        Vector3 inside = InsideTheNewGround(zone);
+        int mine = flashes;
+        seen.clear();
+        for (int f = 0; f < kWatch && flashes == mine; ++f) {
+            char name[64];
+            std::snprintf(name, sizeof name, "issue-17-fx-capture-%d", f / 12);
+            seen.push_back(Lightness(At(Draw(f % 12 == 0 && f < 36 ? name : nullptr), inside)));
+        }
+    }
+    ASSERT_EQ(int(seen.size()), kWatch) << "every capture was cut short by the next one";
+    float land = Lightness(Color32::From(zone->Color));
+    int lighter =
+        int(std::count_if(seen.begin(), seen.begin() + 20, [land](float l) { return l > land + 30.f; }));
+    EXPECT_GE(lighter, 12) << "the flash stays in sight a fifth of a second or more";
+    auto mean = [&](int from, int to) {
+        float sum = 0.f;
+        for (int f = from; f < to; ++f) sum += seen[size_t(f)];
+        return sum / float(to - from);
+    };
+    EXPECT_GT(mean(3, 9), mean(28, 34) + 30.f) << "it fades";
+    EXPECT_NEAR(seen.back(), land, 30.f) << "into the land's own colour";
+    EXPECT_EQ(Find<CaptureReward>()->FlashCount(zone), 0) << "and is gone after the animation";
+}
+
+// The pop says what the capture gained: the human's share after it, less the share before.
 TEST_F(MatchEffectsTest, HumansCaptureGainPopsAsText) {
-    StartMatch(5, true);
+    StartMatch(SeedOr(5), true);
+    float before = -1.f;
+    std::string expected;
+    auto capture = MatchEvents::Subscribe<MatchEvent::Capture>([&](const MatchEvent::Capture& e) {
+        if (e.who->OwnerID == 1) before = e.who->ZonePercent;
+    });
+    auto percent =
+        MatchEvents::Subscribe<MatchEvent::PercentChanged>([&](const MatchEvent::PercentChanged& e) {
+            if (e.who->OwnerID != 1 || before < 0.f) return;
+            expected = CaptureReward::PopText(e.percent - before);
+            before = -1.f;
+        });
     FloatingText* pop = nullptr;
-    ASSERT_TRUE(PlayUntil([&] { return (pop = Find<FloatingText>()) != nullptr; }));
-    ASSERT_EQ(pop->Shown().front(), '+');
-    EXPECT_EQ(pop->Shown().back(), '%');
+    ASSERT_TRUE(PlayUntil([&] {
+        if (expected.empty()) return false;
+        for (FloatingText* t : Engine::FindObjectsOfType<FloatingText>())
+            if (t->Shown() == expected) pop = t;
+        return pop != nullptr;
+    }));
+    EXPECT_EQ(pop->Shown().front(), '+');
     Ref<FloatingText> ref(pop);
     Frames(70);
     EXPECT_FALSE(ref) << "the pop removes itself";
 }
 
 TEST_F(MatchEffectsTest, KillTextInBothLanguages) {
-    StartMatch(5, false);
+    StartMatch(SeedOr(5), false);
     LocalizationManager::GetInstance().setLang("en");
     EXPECT_EQ(KillFeedback::KillText("Papaya"), "You cut Papaya");
     LocalizationManager::GetInstance().setLang("zh");
@@ -305,7 +359,7 @@ TEST_F(MatchEffectsTest, KillTextInBothLanguages) {
 // A rival cut by the human: the text over his head and a short shake that leaves the camera where
 // it would have been.
 TEST_F(MatchEffectsTest, AKillByTheHumanShowsItsTextAndShakes) {
-    StartMatch(5, true);
+    StartMatch(SeedOr(5), true);
     LocalizationManager::GetInstance().setLang("en");
     auto* kills = Find<KillFeedback>();
     Player* human = nullptr;
@@ -326,7 +380,7 @@ TEST_F(MatchEffectsTest, AKillByTheHumanShowsItsTextAndShakes) {
 
 // A bot dying where the ranking panel covers the board plays no burst there.
 TEST_F(MatchEffectsTest, NoDeathBurstUnderTheRanking) {
-    StartMatch(5, true);
+    StartMatch(SeedOr(5), true);
     Frames(120);
     UIManager* ui = UIManager::Instance.get();
     ASSERT_NE(ui, nullptr);
