@@ -279,9 +279,9 @@ static Vector3 InsideTheNewGround(const Zone* zone) {
 }
 
 // The human's capture: the new ground is drawn lighter than his land for several frames, then
-// settles into it and the flash goes.
+// settles into it and the flash goes. (On seed 1 he plays blue, which reads well in pictures.)
 TEST_F(MatchEffectsTest, ACaptureIsSeenOverSeveralFrames) {
-    StartMatch(SeedOr(5), true);
+    StartMatch(SeedOr(1), true);
     Zone* shown = nullptr;
     int flashes = 0;
     auto sub = MatchEvents::Subscribe<MatchEvent::CaptureShown>([&](const MatchEvent::CaptureShown& e) {
