@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FollowTarget.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
 #include "platform/physics2d/Collider2D.h"
@@ -142,9 +143,20 @@ TEST_F(MatchEffectsTest, ABurnShowsFireForAsLongAsItLasts) {
     ASSERT_NE(bot, nullptr);
     Color calm = bot->LineRenderer()->startColor;
     Ref<Player> ref(bot);
-    CutNearStart(bot, SomeoneElse(bot));
+    Player* cutter = nullptr;
+    for (Player* p : Zones()->GetPlayers())
+        if (p != bot && p->IsIA && !p->IsDead()) cutter = p;
+    ASSERT_NE(cutter, nullptr);
+    CutNearStart(bot, cutter);
     ASSERT_TRUE(bot->IsBurning());
     std::vector<Vector3> trail = bot->LineRenderer()->GetPositions();
+    // The pictures look at the trail, wherever the camera was.
+    Camera* cam = Camera::main();
+    if (auto* follow = cam->gameObject()->GetComponent<FollowTarget>()) {
+        Vector3 mid = trail[trail.size() / 2];
+        follow->SetEnabled(false);
+        cam->transform()->SetPosition(Vector3{mid.x, mid.y, 0.f} + follow->references.offset);
+    }
     int burning = 0, shown = 0;
     for (int f = 0; f < 600 && ref && ref->IsBurning(); ++f) {
         char name[64];
