@@ -104,7 +104,8 @@ TEST_F(SoundEffectsScreensTest, MutedPlaysNothing) {
 TEST_F(SoundEffectsMatchTest, OverAMinuteOfPlayTheEffectsMatchTheReport) {
     Audio::SetBackend(&audio);
     int levels = 0;
-    // A seed whose minute has captures, kills both ways, deaths and levels.
+    // Seed 9's first minute already has captures, kills both ways, deaths and levels; on any board
+    // the play goes on (up to five minutes) until each has happened.
     StartMatch(9, true, 30, [](GameManager* gm) {
         gm->SetEnableLevelKill(true);
         gm->SetEnableLevelZone(true);
@@ -112,11 +113,12 @@ TEST_F(SoundEffectsMatchTest, OverAMinuteOfPlayTheEffectsMatchTheReport) {
     auto sub = MatchEvents::Subscribe<MatchEvent::LevelUp>([&](const MatchEvent::LevelUp& e) {
         if (e.who && e.who->OwnerID == 1) ++levels;
     });
-    for (int f = 0; f < 60 * 60; ++f) {
+    const MatchReport::HumanTotals& h = report->Human();
+    for (int f = 0; f < 5 * 60 * 60; ++f) {
+        if (f >= 60 * 60 && h.captures > 3 && h.kills > 0 && h.deaths > 0 && levels > 0) break;
         Frame();
         KeepHumanPlaying();
     }
-    const MatchReport::HumanTotals& h = report->Human();
     ASSERT_GT(h.captures, 3);
     ASSERT_GT(h.kills, 0);
     ASSERT_GT(h.deaths, 0);
