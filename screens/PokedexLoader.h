@@ -15,8 +15,9 @@ class Texture2D;
 // thread. Until then the slot shows its placeholder; a picture that cannot be read leaves it.
 class PokedexLoader : public Component {
 public:
-    // Decodes started at once (each holds a decoded picture until collected).
-    static constexpr int kInFlight = 6;
+    // Decodes started at once (each holds a decoded picture until collected): few enough to
+    // leave a core to the main thread on a small phone.
+    static constexpr int kInFlight = 3;
 
     // Reads and decodes `file` now, on this thread: null when it is missing or not an image.
     static std::shared_ptr<Texture2D> LoadTexture(const std::string& file);

@@ -105,12 +105,15 @@ TEST_F(GalleryTest, PicturesArriveAFewAtATimeAndGoWhenTheGalleryCloses) {
     Frame();
     EXPECT_EQ(loader->Shown(), PokedexLoader::kInFlight);
     EXPECT_FALSE(PictureOf(Slots().back())->gameObject()->activeSelf());
-    Frames(3);
+    Frames(4);
     JobSystem::SetDeterministic(false);
-    EXPECT_EQ(loader->Shown(), 15);
+    ASSERT_EQ(loader->Shown(), 15);
 
     std::vector<std::weak_ptr<Texture>> textures;
-    for (SceneObject* slot : Slots()) textures.push_back(PictureOf(slot)->sprite->texture());
+    for (SceneObject* slot : Slots()) {
+        ASSERT_TRUE(PictureOf(slot)->sprite);
+        textures.push_back(PictureOf(slot)->sprite->texture());
+    }
     Tap(R().Pokedex->transform()->Find("Card")->Find("ClosePokedex")->gameObject()->GetComponent<Button>());
     EXPECT_FALSE(R().Pokedex->activeSelf());
     EXPECT_TRUE(Slots().empty());
