@@ -286,7 +286,7 @@ void BuildMenu(UIManager::EditorReferences& r, Transform* home, Transform* stage
 
     RectTransform* completion = ScreenParts::Rect("Completion", c, {0.5f, 1.f}, {0.f, -790.f}, {520.f, 60.f});
     Rounded("Track", completion->transform(), {0.f, 0.5f}, {190.f, 0.f}, {380.f, 40.f},
-            Color(0.f, 0.f, 0.f, 0.1f), 20.f);
+            Color::FromBytes(222, 228, 238), 20.f);
     Image* barShadow = Bar("CompletionBarShadow", completion->transform(), {0.f, 0.5f}, {190.f, -5.f},
                            {380.f, 40.f}, kBlueEdge);
     Image* bar =

@@ -178,7 +178,7 @@ void BuildSkinScreens(UIManager* ui) {
     if (!Skin::LockedSkinMaterial) {
         auto locked = std::make_shared<Material>(Shader::LitFlat);
         locked->name = "LockedSkin";
-        locked->SetColorMain(Color::FromBytes(60, 64, 82));
+        locked->SetColorMain(Color::FromBytes(104, 110, 136));
         locked->SetRenderQueue(3002);
         Skin::LockedSkinMaterial = locked;
     }

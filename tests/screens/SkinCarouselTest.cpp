@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/Achievement.h"
+#include "progression/AchievementKeys.h"
 #include "progression/AchievementManager.h"
 #include "progression/InventoryManager.h"
 #include "progression/Skin.h"
@@ -29,6 +30,7 @@
 #include "screens/HomePanel.h"
 #include "screens/SkinCarousel.h"
 #include "screens/SkinUI.h"
+#include "services/LocalizationManager.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -208,7 +210,8 @@ TEST_F(SkinCarouselTest, DraggingMovesTheStripWithTheFingerAndSnapsToTheNearerSl
 
 TEST_F(SkinCarouselTest, SnappingTintsTheLightAndShowsTheAchievementAndItsProgress) {
     ASSERT_NO_FATAL_FAILURE(Boot("FeatureSkin"));
-    Settings::SetInt("KillXPlayer3_v", 2);  // FROG: 2 kills of 3
+    AchievementManager::instance->SetPersistentData(AchievementKeys::Kill, 2, true);  // FROG: 2 kills of 3
+    Inventory()->HideUnlockPopUp();  // the duck's, for one kill
     ASSERT_NO_FATAL_FAILURE(Open());
     SceneObject* frog = Carousel()->GetItemBySkin("FROG");
     Carousel()->MoveContent((Carousel()->Center() - Carousel()->ItemPosition(frog)).x);
@@ -221,8 +224,8 @@ TEST_F(SkinCarouselTest, SnappingTintsTheLightAndShowsTheAchievementAndItsProgre
     Achievement* a = AchievementManager::instance->GetAchievementForSkin("FROG");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Carousel()->AchievementDesc->text, a->GetDescription());
-    EXPECT_EQ(Carousel()->CompletionValue->text, a->GetStringCurrentState());
-    EXPECT_NEAR(Carousel()->CompletionBar->fillAmount(), a->GetPercent(), 1e-4f);
+    EXPECT_EQ(Carousel()->CompletionValue->text, "2");
+    EXPECT_NEAR(Carousel()->CompletionBar->fillAmount(), 2.f / 3.f, 1e-4f);
     EXPECT_NEAR(Carousel()->CompletionBarShadow->fillAmount(), a->GetPercent(), 1e-4f);
     EXPECT_TRUE(Shown(Carousel()->Completion));
     EXPECT_FALSE(Shown(Carousel()->SelectButton));
@@ -389,5 +392,65 @@ TEST_F(SkinCarouselTest, TheCounterAndTheHomeCubeColour) {
     EXPECT_EQ(r->sharedMaterial()->GetColor("_Color"), colors->GetColorForIndex(other));
     EXPECT_EQ(R().HomeSpotLight->color, colors->GetColorForIndex(other));
 }
+
+// The skin screens as a player sees them, in both languages: texts from the dictionary, one
+// language per screen.
+class SkinMenuPicturesTest : public SkinCarouselTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override {
+        LocalizationManager::runLanguage.clear();
+        SkinCarouselTest::TearDown();
+    }
+    void BootIn(const std::string& variant) {
+        LocalizationManager::runLanguage = GetParam();
+        ASSERT_NO_FATAL_FAILURE(Boot(variant));
+    }
+    void Centre(const char* skin) {
+        Carousel()->MoveContent(
+            (Carousel()->Center() - Carousel()->ItemPosition(Carousel()->GetItemBySkin(skin))).x);
+        Carousel()->Snap();
+        Carousel()->ScaleCenteredItem();
+        Seconds(0.4f);
+        ASSERT_EQ(Centred(), skin);
+    }
+    std::string Name(const std::string& what) const { return "skins_" + what + "_" + GetParam(); }
+    std::string Expected(const std::string& key) const {
+        return LocalizationManager::GetInstance().GetValue(key).value_or("?");
+    }
+};
+
+TEST_P(SkinMenuPicturesTest, AchievementVariant) {
+    ASSERT_NO_FATAL_FAILURE(BootIn("FeatureSkin"));
+    Inventory()->UnlockSkin("DUCK");
+    Inventory()->HideUnlockPopUp();
+    Inventory()->UseSkin("DUCK");
+    AchievementManager::instance->SetPersistentData(AchievementKeys::Kill, 2, true);
+    Inventory()->HideUnlockPopUp();
+    Seconds(1.f);
+    Snapshot(Name("home_duck"));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Snapshot(Name("open_worn_duck"));
+    ASSERT_NO_FATAL_FAILURE(Centre("CUBE"));
+    EXPECT_TRUE(Shown(Carousel()->SelectButton));  // owned, not worn
+    Snapshot(Name("owned_cube"));
+    ASSERT_NO_FATAL_FAILURE(Centre("FROG"));
+    EXPECT_EQ(Carousel()->SkinName->text, Expected("SKIN_NAME_FROG"));
+    EXPECT_TRUE(Shown(Carousel()->Completion));
+    Snapshot(Name("achievement_frog"));
+}
+
+TEST_P(SkinMenuPicturesTest, CoinVariant) {
+    ASSERT_NO_FATAL_FAILURE(BootIn("FeatureSkinCoins"));
+    GiveCoins(420);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Centre("FISH"));  // 400: affordable
+    EXPECT_TRUE(Shown(Carousel()->SkinPriceContainer));
+    Snapshot(Name("coins_affordable_fish"));
+    ASSERT_NO_FATAL_FAILURE(Centre("LADYBUG"));  // 500: not
+    EXPECT_TRUE(Shown(Carousel()->SkinDisabledPriceContainer));
+    Snapshot(Name("coins_too_dear_ladybug"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SkinMenuPicturesTest, ::testing::Values("en", "zh"));
 
 }  // namespace
