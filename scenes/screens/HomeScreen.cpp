@@ -20,6 +20,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSprites.h"
 #include "scenes/screens/ScreenIcons.h"
+#include "scenes/screens/ScreensScene.h"
 #include "screens/CameraCanvasScaler.h"
 #include "screens/GameOverPanel.h"
 #include "screens/HomePanel.h"
@@ -135,7 +136,10 @@ static SettingsBar* BuildSettings(Transform* home, UIManager::EditorReferences& 
 }
 
 static void BuildCoins(Transform* home, UIManager::EditorReferences& r) {
-    Image* pill = Rounded("CoinsCounterContainer", home, {1.f, 1.f}, {-24.f, -46.f}, {190.f, 64.f},
+    // Anchored so the alternative home's height for it (-5) is this same place, below the top edge.
+    constexpr float kNewHomeY = -5.f;
+    float anchorY = 1.f - (46.f + kNewHomeY) / kScreensReferenceHeight;
+    Image* pill = Rounded("CoinsCounterContainer", home, {1.f, anchorY}, {-24.f, kNewHomeY}, {190.f, 64.f},
                           Color(0.f, 0.f, 0.f, 0.25f), 32.f, {1.f, 0.5f});
     Img("Coin", pill->transform(), {0.f, 0.5f}, {34.f, 0.f}, {50.f, 50.f}, Color::white(),
         ScreenIcons::Coin());

@@ -78,8 +78,10 @@ Camera* StageCamera(const char* name, Transform* stage, Vector3 spot, int layer,
     return cam;
 }
 
-// A soft white key light and a coloured spot from the camera's side, both on one layer.
-Light* StageLights(Transform* stage, Vector3 spot, int layer, float keyIntensity, float spotIntensity) {
+// A soft white key light and a coloured spot from the camera's side, both on one layer. The
+// carousel's spot is narrow enough to leave the side models out of its soft edge.
+Light* StageLights(Transform* stage, Vector3 spot, int layer, float keyIntensity, float spotIntensity,
+                   float spotAngle) {
     SceneObject* keyObj = Engine::CreateObject("KeyLight", stage);
     // From above left of the camera, like the board's default light.
     keyObj->transform()->SetLocalRotation(Quaternion::Euler(33.f, 25.f, 0.f));
@@ -92,7 +94,7 @@ Light* StageLights(Transform* stage, Vector3 spot, int layer, float keyIntensity
     auto* light = spotObj->AddComponent<Light>();
     light->type = LightType::Spot;
     light->range = 22.f;
-    light->spotAngle = 34.f;
+    light->spotAngle = spotAngle;
     light->intensity = spotIntensity;
     light->cullingMask = 1 << layer;
     return light;
@@ -132,7 +134,7 @@ void BuildHomePreview(UIManager::EditorReferences& r, Transform* home, Transform
     container->transform()->SetLocalRotation(kTipped);
     container->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
     r.SkinContainer = container->transform();
-    r.HomeSpotLight = StageLights(stage, kHomeSpot, kHomeLayer, 0.4f, 0.35f);
+    r.HomeSpotLight = StageLights(stage, kHomeSpot, kHomeLayer, 0.4f, 0.35f, 34.f);
     r.HomeCamera = cam->gameObject();
     RawImage* view =
         View("HomeSkinView", home, cam, {0.f, 0.f}, HomeLayout::kPreview, HomeLayout::kPreviewSize);
@@ -276,7 +278,7 @@ void BuildMenu(UIManager::EditorReferences& r, Transform* home, Transform* stage
     SceneObject* models = Engine::CreateObject("CarouselModels", cameraSkinContainer);
     models->layer = SkinCarousel::kModelLayer;
     models->transform()->SetLocalScale({1.7f, 1.7f, 1.7f});
-    r.SkinSpotLight = StageLights(stage, kCarouselSpot, SkinCarousel::kModelLayer, 0.4f, 0.8f);
+    r.SkinSpotLight = StageLights(stage, kCarouselSpot, SkinCarousel::kModelLayer, 0.4f, 0.8f, 20.f);
 
     // Under the picture: the skin's name, what it takes, and what can be done with it.
     Text* name = Label("SkinName", c, {0.5f, 1.f}, {0.f, -574.f}, {600.f, 64.f}, 46, kInk);
