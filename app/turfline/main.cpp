@@ -16,6 +16,7 @@
 #include "devtools/Autopilot.h"
 #include "devtools/DebugPanelOpener.h"
 #include "devtools/MatchReport.h"
+#include "devtools/ShareChart.h"
 #include "match/GameManager.h"
 #include "modes/FeatureCatalog.h"
 #include "modes/MultiManager.h"
@@ -51,6 +52,7 @@ struct Options {
     uint64_t seed = 0;
     bool seeded = false;
     std::string png;
+    std::string chart;
     bool autopilot = false;
     bool testMode = false;
     bool verbose = false;
@@ -100,6 +102,8 @@ int Parse(int argc, char** argv, Options& o) {
     app.add_option("--seed", seed,
                    "Seed of the random source, 0 to 18446744073709551615, for repeatable runs");
     app.add_option("--png", o.png, "Write the last frame to this .png file");
+    app.add_option("--chart", o.chart,
+                   "Write a chart of every participant's share of the board over the run to this .png file");
     app.add_flag("--autopilot", o.autopilot, "Steer the human participant by a scripted pilot");
     app.add_option(
         "--data-dir", o.dataDir,
@@ -146,14 +150,16 @@ int Parse(int argc, char** argv, Options& o) {
         o.width = static_cast<int>(w);
         o.height = static_cast<int>(h);
     }
-    if (!o.png.empty()) {
-        std::string ext = Lower(std::filesystem::path(o.png).extension().string());
+    for (auto [option, file] :
+         {std::pair<const char*, const std::string*>{"--png", &o.png}, {"--chart", &o.chart}}) {
+        if (file->empty()) continue;
+        std::string ext = Lower(std::filesystem::path(*file).extension().string());
         if (ext != ".png")
-            return Refuse("--png", "a file name ending in .png (pictures are written as PNG only)");
+            return Refuse(option, "a file name ending in .png (pictures are written as PNG only)");
         std::error_code ec;
-        auto folder = std::filesystem::path(o.png).parent_path();
+        auto folder = std::filesystem::path(*file).parent_path();
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-            return Refuse("--png", "a file in an existing folder; " + folder.string() + " is not one");
+            return Refuse(option, "a file in an existing folder; " + folder.string() + " is not one");
     }
     if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") return Refuse("--lang", "zh or en");
     if (!MultiManager::ServerAddress.empty() && !RoomProtocol::ParseAddress(MultiManager::ServerAddress))
@@ -289,6 +295,12 @@ int main(int argc, char** argv) {
         Engine::DontDestroyOnLoad(report->gameObject());
     }
 
+    Ref<ShareChart> chart;
+    if (!o.chart.empty()) {
+        chart = ShareChart::Create();
+        Engine::DontDestroyOnLoad(chart->gameObject());
+    }
+
     const float step = 1.f / 60.f;
     if (po.headless) {
         int frames = o.frames > 0 ? o.frames : 600;  // not given: 10 s of game time
@@ -339,6 +351,14 @@ int main(int argc, char** argv) {
             Log::Error("Could not write the picture " + o.png);
             code = 1;
         }
+    }
+    if (ShareChart* c = chart.get()) {
+        std::string title = "Share of the board";
+        if (o.seeded) title += ", seed " + std::to_string(o.seed);
+        if (c->Write(o.chart, title))
+            std::printf("chart of the shares: %s\n", o.chart.c_str());
+        else
+            code = 1;
     }
     Engine::Reset();
     MultiManager::StopEmbeddedServer();

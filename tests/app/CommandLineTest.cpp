@@ -67,6 +67,8 @@ TEST_F(CommandLineTest, BadOptionsGetOneLineNamingWhatIsAcceptedAndExitCodeTwo) 
         {"--scene nosuch", "--scene wants one of game, health, showcase, icon"},
         {"--png x.jpg", "--png wants a file name ending in .png"},
         {"--png nofolder/x.png", "--png wants a file in an existing folder"},
+        {"--chart x.svg", "--chart wants a file name ending in .png"},
+        {"--chart nofolder/x.png", "--chart wants a file in an existing folder"},
         {"--lang fr", "--lang wants zh or en"},
         {"--server nohost", "--server wants HOST:PORT"},
         {"--no-such-option", "--no-such-option"},
@@ -94,6 +96,28 @@ TEST_F(CommandLineTest, APictureThatCannotBeWrittenFailsTheRun) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// The share chart is written at the end of the run and changes nothing in it; one that cannot be
+// written fails the run with one line, after the run has played out.
+TEST_F(CommandLineTest, TheShareChartIsWrittenWithoutChangingTheRun) {
+    const std::string run = "--headless --autopilot --seed 5 --frames 900 --data-dir data";
+    Result plain = Run(run);
+    Result charted = Run(run + " --chart shares.png");
+    ASSERT_EQ(charted.code, 0) << charted.err;
+    const std::string said = "chart of the shares: shares.png\n";
+    ASSERT_NE(charted.out.find(said), std::string::npos) << charted.out;
+    EXPECT_EQ(charted.out.substr(0, charted.out.find(said)), plain.out.substr(0, charted.out.find(said)));
+    std::ifstream png(dir / "shares.png", std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+    fs::create_directories(dir / "taken.png");  // a folder where the file should go
+    Result taken = Run(run + " --chart taken.png");
+    EXPECT_EQ(taken.code, 1);
+    EXPECT_NE(taken.err.find("Could not write the chart taken.png"), std::string::npos) << taken.err;
+    EXPECT_NE(taken.out.find("== summary"), std::string::npos) << "the run itself played out";
 }
 
 TEST_F(CommandLineTest, DebugLinesShowOnlyWithVerboseAndSayTheAnswerGiven) {
