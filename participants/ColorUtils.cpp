@@ -49,3 +49,12 @@ Color ColorUtils::Darker(Color c, float amount) {
     float k = 1.f - std::clamp(amount, 0.f, 1.f);
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
+
+Color ColorUtils::DistinctShade(Color land) {
+    for (float amount = 0.05f; amount <= 1.f; amount += 0.05f)
+        if (Color c = Darker(land, amount); ContrastRatio(c, land) >= kDistinctRatio) return c;
+    Color white{1.f, 1.f, 1.f, land.a};
+    for (float t = 0.05f; t <= 1.f; t += 0.05f)
+        if (Color c = Color::Lerp(land, white, t); ContrastRatio(c, land) >= kDistinctRatio) return c;
+    return white;
+}

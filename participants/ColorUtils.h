@@ -21,4 +21,8 @@ public:
     static Color ReadableInk(Color background);
     // `c` scaled towards black by `amount` (0 keeps it, 1 is black).
     static Color Darker(Color c, float amount);
+    // A shade of `land` that stands out on it by at least kDistinctRatio: darker where the colour
+    // is light enough to allow it, else lighter. Alpha is kept.
+    static Color DistinctShade(Color land);
+    static constexpr float kDistinctRatio = 2.f;
 };

@@ -11,6 +11,7 @@
 #include "core/VibrationUtils.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
+#include "participants/ColorUtils.h"
 #include "participants/IA.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/PlayerSupport.h"
@@ -249,11 +250,13 @@ void Player::ClearTrails() {
 }
 
 void Player::SetColor(Color color) {
+    // The human's model wears a shade that stands out on his own land, so he never vanishes on it.
+    const Color model = IsIA ? color : ColorUtils::DistinctShade(color);
     if (SceneObject* skin = Skin.get())
         for (Renderer* r : skin->GetComponentsInChildren<Renderer>(true)) {
             MaterialPropertyBlock block;
             r->GetPropertyBlock(block);
-            block.SetColor("_Color", color);
+            block.SetColor("_Color", model);
             r->SetPropertyBlock(block);
         }
     _color = color;

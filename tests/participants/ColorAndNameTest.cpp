@@ -5,6 +5,8 @@
 #include "participants/ColorManager.h"
 #include "participants/ColorUtils.h"
 #include "participants/NameManager.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/Settings.h"
 #include "tests/participants/ParticipantFixture.h"
 
@@ -182,4 +184,28 @@ TEST_F(NameManagerTest, NamesFromTheStoreOrAListAreBounded) {
     NameManager::NamesOf(NameManager::LIST_NAME());
     NameManager::NamesOf(NameManager::LIST_NAME_CHINESE());
     EXPECT_EQ(shipped.CountContaining("cut to"), 0);
+}
+
+// The human's model stands out on land of his own colour, whatever the palette gave him; a bot's
+// model wears its zone's colour as it is.
+TEST_F(ParticipantFixture, TheHumansModelStandsOutOnHisOwnLand) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    Player* bot = SpawnAt({20.f, 0.f}, false);
+    ASSERT_TRUE(human && bot && human->Skin && bot->Skin);
+    auto worn = [](Player* p) {
+        Renderer* r = p->Skin->GetComponentInChildren<Renderer>(true);
+        MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        return block.GetColor("_Color");
+    };
+    ColorManager* palette = ColorManager::Instance.get();
+    ASSERT_TRUE(palette);
+    for (int i = 0; i < palette->PaletteSize(); ++i) {
+        SCOPED_TRACE("palette colour " + std::to_string(i));
+        Color land = palette->GetColorForIndex(i);
+        human->SetColor(land);
+        bot->SetColor(land);
+        EXPECT_GE(ColorUtils::ContrastRatio(worn(human), land), ColorUtils::kDistinctRatio);
+        EXPECT_EQ(worn(bot), land);
+    }
 }

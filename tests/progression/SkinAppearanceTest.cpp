@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/FollowTarget.h"
+#include "participants/ColorUtils.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -41,8 +42,9 @@ TEST_F(SkinAppearanceTest, TheHumanInTheCubeChangesNoMaterial) {
     EXPECT_EQ(zoneRenderer->activeMaterial().shader(), Shader::UnlitColor);
     EXPECT_EQ(zoneRenderer->activeMaterial().mainTexture(), nullptr);
     EXPECT_EQ(BlockColor(zoneRenderer), z->Color);
-    // Cube and trail in the zone's colour.
-    for (Renderer* r : p->Skin->GetComponentsInChildren<Renderer>(true)) EXPECT_EQ(BlockColor(r), z->Color);
+    // The trail in the zone's colour, the cube in the shade of it that stands out on the land.
+    for (Renderer* r : p->Skin->GetComponentsInChildren<Renderer>(true))
+        EXPECT_EQ(BlockColor(r), ColorUtils::DistinctShade(z->Color));
     EXPECT_NEAR(p->LineRenderer()->startColor.r, z->Color.r, 1e-5f);
     EXPECT_FLOAT_EQ(p->LineRenderer()->startColor.a, 0.5f);
 }
