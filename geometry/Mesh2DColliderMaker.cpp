@@ -22,7 +22,11 @@ bool IsFinite(Vector2 v) {
 }  // namespace
 
 std::string Mesh2DColliderMaker::Edge2D::ToString() const {
-    return "[" + Shortest(a.x) + "," + Shortest(a.y) + "->" + Shortest(b.x) + "," + Shortest(b.y) + "]";
+    // Appended, not "literal" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+    std::string out = "[";
+    out.append(Shortest(a.x)).append(",").append(Shortest(a.y)).append("->");
+    out.append(Shortest(b.x)).append(",").append(Shortest(b.y)).append("]");
+    return out;
 }
 
 int Mesh2DColliderMaker::EdgeMap::Add(Edge2D edge) {
