@@ -9,6 +9,7 @@
 #include "core/GameSettings.h"
 #include "core/types/Maths.h"
 #include "core/types/Random.h"
+#include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "geometry/Triangulator.h"
 #include "platform/log/Log.h"
@@ -203,6 +204,25 @@ Vector2 Playground::GetAvailablePosition() const {
         if (MeshUtils::IsPointInside({p.x, p.y, 0.f}, zonePoints)) return p;
     }
     return Vector2::zero();
+}
+
+bool Playground::IsOnBoard(Vector2 point) const {
+    return zonePoints.size() < 3 || MeshUtils::IsPointInside({point.x, point.y, 0.f}, zonePoints);
+}
+
+Vector2 Playground::NearestEdgePoint(Vector2 point) const {
+    Vector2 best = point;
+    float bestDistance = INFINITY;
+    const size_t n = zonePoints.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 q = MathUtils::PointOnSegment(zonePoints[i], zonePoints[(i + 1) % n], point);
+        float d = (q - point).sqrMagnitude();
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = q;
+        }
+    }
+    return best;
 }
 
 void Playground::GenerateNewLevel() {

@@ -36,6 +36,10 @@ public:
     float GetPercent(float areaToCompare) const;
     // A random point inside the board; (0, 0) after 100 misses.
     Vector2 GetAvailablePosition() const;
+    // Whether a point lies on the board (inside its outline), and the outline's point nearest to
+    // one that does not. Without an outline everything counts as on the board.
+    bool IsOnBoard(Vector2 point) const;
+    Vector2 NearestEdgePoint(Vector2 point) const;
     // Rebuilds the board for the map now current (or the round board).
     void GenerateNewLevel();
     void SetColor();

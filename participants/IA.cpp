@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "arena/Playground.h"
 #include "core/types/Random.h"
 #include "participants/ParticipantCosts.h"
 #include "participants/Player.h"
@@ -108,12 +109,19 @@ void IA::ChooseDestinations() {
     Vector2 w2 = ChooseRandomWorldDest(w1, 0, 0);
     _waypoints = {Vector3(z1), Vector3(w1), Vector3(w2), Vector3(z2)};
     _waypointsPath.clear();
-    // Points on the rim or a no-go area are pulled onto the walkable grid.
-    for (Vector3& p : _waypoints)
-        if (Physics2D::OverlapCircle(p.xy(), 1.f, kAvoidLayerMask)) {
+    // Points on the rim or a no-go area are pulled onto the walkable grid. The rim collider only
+    // reaches 20 units past the board's box, so a wander drawn beyond it is first brought back to
+    // the board's edge: a bot aiming off the board would leave it (maps) or stand pinned against
+    // the round board's edge for good, never reaching its aim.
+    Playground* board = Playground::Instance.get();
+    for (Vector3& p : _waypoints) {
+        bool offBoard = board && !board->IsOnBoard(p.xy());
+        if (offBoard) p = Vector3(board->NearestEdgePoint(p.xy()));
+        if (offBoard || Physics2D::OverlapCircle(p.xy(), 1.f, kAvoidLayerMask)) {
             NearestNode n = PathfindingSystem::Get().GetNearest(p);
             if (n) p = n.position;
         }
+    }
 }
 
 void IA::FindPath(Vector3 destination, bool /*forceBlock*/) {

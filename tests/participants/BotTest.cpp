@@ -1,3 +1,4 @@
+#include "arena/Playground.h"
 #include "platform/pathfinding/Path.h"
 #include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/pathfinding/Seeker.h"
@@ -90,6 +91,27 @@ TEST_F(BotTest, PlanPointsOnTheRimArePulledOntoTheGrid) {
     Random::InitState(99);
     Vector2 z1 = ia->ChooseRandomZoneDest();
     EXPECT_TRUE(kept[0].xy().ExactlyEquals(z1));
+}
+
+TEST_F(BotTest, PlanPointsBeyondTheRimAreBroughtOntoTheBoard) {
+    // Beyond the rim collider (20 units past the board's box) nothing overlaps a point; a bot
+    // aiming there would stand pressed against the round board's edge for good.
+    Playground* board = Playground::Instance.get();
+    ASSERT_NE(board, nullptr);
+    const std::vector<Vector2> beyond[] = {
+        {{135.f, 0.f}}, {{0.f, -150.f}}, {{-95.f, 95.f}}, {{400.f, 400.f}}};
+    for (const std::vector<Vector2>& outline : beyond) {
+        bot->PlayerZone()->zonePoints = outline;
+        for (int draw = 0; draw < 20; ++draw) {
+            ia->ChooseDestinations();
+            for (const Vector3& p : ia->Waypoints()) {
+                EXPECT_LT(p.xy().magnitude(), board->Radius + 0.5f) << outline[0].x << "," << outline[0].y;
+                NearestNode n = PathfindingSystem::Get().GetNearest(p);
+                ASSERT_TRUE(n);
+                EXPECT_EQ(n.position, p) << "not a walkable grid node";
+            }
+        }
+    }
 }
 
 struct RayCase {
