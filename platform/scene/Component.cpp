@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
+    if (_object) _object->transform()->TreeChanged();
     if (!IsAlive() || !_object->activeInHierarchy() || (Engine::IsBuilding() && !_awoken)) return;
     if (value) {
         Engine::AwakeAndEnable(this);

@@ -620,6 +620,7 @@ void Engine::Step(float dt) {
             DisableForDestroy(raw);
             FinishForDestroy(raw);
             raw->MarkDeadComponent();
+            if (SceneObject* o = raw->gameObject()) o->transform()->TreeChanged();
             s.needsCompaction = true;
         }
         auto objs = std::move(s.destroyQueue);

@@ -10,6 +10,7 @@ SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {
 SceneObject::~SceneObject() {
     // Components leave their world's lists even when the object is freed without being destroyed.
     for (auto& c : _components) c->MarkDeadComponent();
+    _transform.TreeChanged();
     // Children die with their parent; unlink so no transform keeps a pointer to freed memory.
     _transform.DetachFromParent();
     for (Transform* c : _transform._children) c->_parent = nullptr;
@@ -22,6 +23,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     raw->_createdFrame = Time::frameCount();
     raw->_creationOrder = {_serial, Engine::NextSerial()};
     _components.push_back(std::move(c));
+    _transform.TreeChanged();
     raw->OnJoinWorld();
     if (Engine::IsBuilding())
         Engine::QueueAwake(raw);
@@ -46,6 +48,7 @@ void SceneObject::RefreshActive() {
     bool now = _activeSelf && (!p || p->gameObject()->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _transform.TreeChanged();
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
         // A template's own components wake once it is built; ones already awake react now.
@@ -63,6 +66,7 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::MarkDeadTree() {
+    _transform.TreeChanged();
     for (auto& c : _components) c->MarkDeadComponent();
     MarkDead();
 }

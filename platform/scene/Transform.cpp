@@ -25,7 +25,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -33,7 +33,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-    _localRotation = _parent ? (Quaternion::Inverse(_parent->rotation()) * q).normalized() : q.normalized();
+    SetLocalRotation(_parent ? Quaternion::Inverse(_parent->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -52,7 +52,10 @@ void Transform::DetachFromParent() {
     if (!_parent) return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    TreeChanged();  // the tree it leaves
     _parent = nullptr;
+    ++_changes;
+    TreeChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -63,12 +66,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     _parent = newParent;
     if (newParent) newParent->_children.push_back(this);
+    ++_changes;
+    TreeChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
         auto safe = [](float v, float s) { return s != 0.f ? v / s : v; };
-        _localScale = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+        SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
     }
     _owner->OnParentChanged();
 }
@@ -109,6 +114,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,22 @@ public:
 
     // Local values.
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        ++_changes;
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q.normalized();
+        ++_changes;
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        ++_changes;
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // World values.
     Vector3 position() const;
@@ -44,9 +54,7 @@ public:
     void SetUp(Vector3 dir);
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 eulerDegrees) {
-        _localRotation = (_localRotation * Quaternion::Euler(eulerDegrees)).normalized();
-    }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
 
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
@@ -68,6 +76,15 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+    // Counts every change of the local values and of the parent: caches of what depends on them
+    // (the UI's layout) compare it instead of the values.
+    uint32_t changes() const { return _changes; }
+    // Changes whenever the tree this transform is in changes shape: parents, sibling order,
+    // activity, components added, enabled, disabled or dying. Caches of a tree's contents compare
+    // it. Values are never reused, across trees either.
+    uint64_t treeVersion() const { return root()->_treeVersion; }
+    void TreeChanged() { root()->_treeVersion = ++_lastTreeVersion; }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -79,4 +96,7 @@ private:
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1.f, 1.f, 1.f};
+    uint32_t _changes = 0;
+    uint64_t _treeVersion = 0;
+    static inline uint64_t _lastTreeVersion = 0;
 };

@@ -207,6 +207,10 @@ bool SdlEventPump::Feed(const SDL_Event& e, InputState& input, WindowBackend* wi
                 AppLifecycle::Raise(AppEvent::FocusLost);
             }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppLifecycle::Raise(AppEvent::FocusGained);
+            if ((e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED) &&
+                window)
+                window->Expose();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window) {
                 window->SyncSize();
                 Screen::SetSize(window->Width(), window->Height());

@@ -57,6 +57,7 @@ void WindowBackend::SyncSize() {
 bool WindowBackend::EnsureTarget() {
     if (_target && _targetW == _width && _targetH == _height) return true;
     if (_target) SDL_DestroyTexture(_target);
+    _memo.Forget();
     _target =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
     if (!_target) {
@@ -70,15 +71,27 @@ bool WindowBackend::EnsureTarget() {
 
 void WindowBackend::Present(const DrawList& frame) {
     if (!_renderer || !EnsureTarget()) return;
-    SDL_SetRenderTarget(_renderer, _target);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    _drawer->Draw(frame);
-    SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
-    SDL_RenderPresent(_renderer);
-    _presented = true;
+    if (_presented && _memo.Same(frame)) {
+        ++_skippedFrames;
+        if (_exposed) {
+            SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+            SDL_RenderPresent(_renderer);
+            _exposed = false;
+        }
+    } else {
+        ++_drawnFrames;
+        SDL_SetRenderTarget(_renderer, _target);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        _drawer->Draw(frame);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+        SDL_RenderPresent(_renderer);
+        _memo.Remember(frame);
+        _presented = true;
+        _exposed = false;
+    }
     std::vector<uint64_t> released = Texture::TakeReleasedIds();
     _drawer->EndFrame(released);
     _offscreen.EndFrame(released);

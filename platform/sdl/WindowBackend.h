@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FrameMemo.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/sdl/SoftwareSurface.h"
 
@@ -14,7 +15,9 @@ class SdlFonts;
 
 // A desktop window drawn with SDL's accelerated renderer (SDL_RenderGeometry for every
 // triangle). The frame is drawn into a target texture and copied to the window, so the last
-// frame can always be read back. Render textures are drawn on the CPU, as headless.
+// frame can always be read back. A frame that would draw exactly what the last one drew is not
+// drawn again (a still menu costs no drawing); the window shows the last one, and gets it copied
+// again when it was covered. Render textures are drawn on the CPU, as headless.
 class WindowBackend : public RenderBackend {
 public:
     WindowBackend(SdlFonts* fonts);
@@ -32,6 +35,11 @@ public:
     // Follows the window's drawable size (after a resize event).
     void SyncSize();
     void Present(const DrawList& frame) override;
+    // The window's contents were lost (uncovered, shown again): the next Present puts them back.
+    void Expose() { _exposed = true; }
+    // Frames drawn and frames skipped as unchanged so far.
+    int drawnFrames() const { return _drawnFrames; }
+    int skippedFrames() const { return _skippedFrames; }
     void RenderToTexture(const DrawList& list, RenderTexture& target) override;
 
     // The last presented frame, RGBA rows from the top.
@@ -48,5 +56,8 @@ private:
     int _targetW = 0, _targetH = 0;
     std::unique_ptr<SdlDrawer> _drawer;
     SoftwareSurface _offscreen;
+    FrameMemo _memo;
+    bool _exposed = false;
+    int _drawnFrames = 0, _skippedFrames = 0;
     bool _presented = false;
 };

@@ -9,7 +9,6 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -96,9 +95,13 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::UpdateRoot() {
-    if (!isRootCanvas()) return;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Handle();
-    RectTransform* rt = RectTransform::Ensure(gameObject());
+    LayoutCache& layout = Layout();
+    if (!layout.root) return;
+    if (layout.scaler && layout.scaler->IsAlive() && layout.scaler->enabled()) layout.scaler->Handle();
+    PlaceRoot(layout.watched.empty() ? RectTransform::Ensure(gameObject()) : layout.watched.front().rect);
+}
+
+void Canvas::PlaceRoot(RectTransform* rt) {
     if (renderMode == RenderMode::WorldSpace) return;  // placed and sized by its author
     const float s = _scaleFactor;
     Vector2 sizePx;
@@ -123,12 +126,17 @@ void Canvas::UpdateRoot() {
     if (!rt->pivot().ExactlyEquals({0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
     if (!rt->sizeDelta().ExactlyEquals(size)) rt->SetSizeDelta(size);
     Transform* t = transform();
-    t->SetRotation(rotation);
+    // Written only when different, so a still canvas reads as unchanged.
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    Quaternion r = t->rotation();
+    if (r.x != rotation.x || r.y != rotation.y || r.z != rotation.z || r.w != rotation.w)
+        t->SetRotation(rotation);
     Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-    t->SetLocalScale({safeDiv(unitScale, parentScale.x), safeDiv(unitScale, parentScale.y),
-                      safeDiv(unitScale, parentScale.z)});
-    t->SetPosition(position);
+    Vector3 scale{safeDiv(unitScale, parentScale.x), safeDiv(unitScale, parentScale.y),
+                  safeDiv(unitScale, parentScale.z)};
+    if (!same(t->localScale(), scale)) t->SetLocalScale(scale);
+    if (!same(t->position(), position)) t->SetPosition(position);
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
@@ -228,9 +236,7 @@ void Canvas::Walk(Transform* t, float alpha, bool blocks, bool clipped, Rect cli
 }
 
 void Canvas::Draw(DrawList& list, const RenderView& view) {
-    rootCanvas()->UpdateRoot();
-    LayoutRebuilder::Rebuild(transform());
-    RectTransform::Ensure(gameObject())->SyncTree();
+    if (Canvas* root = Layout().rootCanvas) root->RefreshLayout();
     std::vector<Item> items;
     CollectItems(items);
     UiDrawContext ctx(list, view, this);

@@ -8,7 +8,10 @@
 #include "platform/render/ScreenDrawable.h"
 #include "platform/ui/UiAffine.h"
 
+class CanvasScaler;
+class ContentSizeFitter;
 class Graphic;
+class LayoutGroup;
 class RectTransform;
 
 enum class RenderMode {
@@ -50,9 +53,18 @@ public:
     };
     OrderKey DrawOrder() const;
 
-    // Places and sizes a root canvas for the current screen and camera; the event system and
-    // Draw call it every frame, game code may call it after changing the screen.
+    // Places and sizes a root canvas for the current screen and camera; RefreshLayout calls it
+    // every frame, game code may call it after changing the screen.
     void UpdateRoot();
+    // Brings a root canvas's layout up to date for this frame (the event system and Draw call
+    // it): places the root, runs the content size fitters and layout groups, then re-places the
+    // rectangles under whatever changed since the last time (a rectangle's values, a moved or
+    // re-parented element, the root's size) and nothing else. A tree that did not change costs
+    // a comparison per element; nested canvases are laid out with their root.
+    void RefreshLayout();
+    // How many parts of the tree (the whole tree, or one changed element with what is under it)
+    // were re-placed so far: for tests.
+    int layoutPasses() const { return _layout.passes; }
     // Screen point onto the canvas plane (world units).
     Vector3 ScreenToWorld(Vector2 screen) const;
     Vector2 WorldToScreen(Vector3 world) const;
@@ -83,6 +95,30 @@ public:
 
 private:
     void Walk(Transform* t, float alpha, bool blocks, bool clipped, Rect clip, std::vector<Item>& out) const;
+    // What the layout depends on, gathered again whenever the tree changes shape.
+    struct Watched {
+        RectTransform* rect;
+        const Transform* transform;
+        size_t end;  // one past the last element of its subtree in `watched`
+        uint32_t version = 0, changes = 0;
+    };
+    struct LayoutCache {
+        uint64_t tree = ~uint64_t(0);  // the tree's version when gathered
+        bool root = true;
+        bool placedAll = false;  // the whole tree was laid out since it was gathered
+        Canvas* rootCanvas = nullptr;
+        CanvasScaler* scaler = nullptr;
+        std::vector<Watched> watched;             // this canvas's tree, parents first
+        std::vector<ContentSizeFitter*> fitters;  // deepest first
+        std::vector<LayoutGroup*> groups;         // outermost first
+        int passes = 0;
+    };
+    void GatherLayout();
+    LayoutCache& Layout();
+    void PlaceRoot(RectTransform* rt);
+    void Resync(size_t first, size_t end);
+
+    LayoutCache _layout;
     float _scaleFactor = 1.f;
     uint64_t _order = 0;
     bool _warnedScale = false;

@@ -43,11 +43,7 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
 void EventSystem::UpdateCanvases() const {
     std::vector<Canvas*> canvases = Canvases();
     for (Canvas* c : canvases)
-        if (c->enabled() && c->isRootCanvas()) {
-            c->UpdateRoot();
-            LayoutRebuilder::Rebuild(c->transform());
-            RectTransform::Ensure(c->gameObject())->SyncTree();
-        }
+        if (c->enabled()) c->RefreshLayout();
 }
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {

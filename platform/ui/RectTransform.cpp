@@ -90,6 +90,7 @@ Vector3 RectTransform::anchoredPosition3D() {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     AdoptExternalMoves();
+    if (!_anchoredPosition.ExactlyEquals(v)) ++_version;
     _anchoredPosition = v;
     WriteLocal();
 }
@@ -102,18 +103,21 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     AdoptExternalMoves();
+    if (!_anchorMin.ExactlyEquals(v)) ++_version;
     _anchorMin = v;
     WriteLocal();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     AdoptExternalMoves();
+    if (!_anchorMax.ExactlyEquals(v)) ++_version;
     _anchorMax = v;
     WriteLocal();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     AdoptExternalMoves();
+    if (!_anchorMin.ExactlyEquals(min) || !_anchorMax.ExactlyEquals(max)) ++_version;
     _anchorMin = min;
     _anchorMax = max;
     WriteLocal();
@@ -121,12 +125,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
     AdoptExternalMoves();
+    if (!_pivot.ExactlyEquals(v)) ++_version;
     _pivot = v;
     WriteLocal();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     AdoptExternalMoves();
+    if (!_sizeDelta.ExactlyEquals(v)) ++_version;
     _sizeDelta = v;
     WriteLocal();
 }
@@ -143,6 +149,7 @@ Vector2 RectTransform::offsetMax() {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
+    ++_version;
     _sizeDelta -= offset;
     _anchoredPosition += Vector2(offset.x * (1.f - _pivot.x), offset.y * (1.f - _pivot.y));
     WriteLocal();
@@ -150,6 +157,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
+    ++_version;
     _sizeDelta += offset;
     _anchoredPosition += Vector2(offset.x * _pivot.x, offset.y * _pivot.y);
     WriteLocal();
@@ -168,6 +176,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::Place(Vector2 anchor, Vector2 anchoredPos, Vector2 size, Vector2 pivotAt) {
     AdoptExternalMoves();
+    ++_version;
     _anchorMin = _anchorMax = anchor;
     _pivot = pivotAt;
     _sizeDelta = size;
@@ -177,6 +186,7 @@ void RectTransform::Place(Vector2 anchor, Vector2 anchoredPos, Vector2 size, Vec
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     AdoptExternalMoves();
+    ++_version;
     _anchorMin = {0.f, 0.f};
     _anchorMax = {1.f, 1.f};
     // offsetMin = (left, bottom), offsetMax = (-right, -top)

@@ -60,6 +60,9 @@ public:
     void SyncLayout();
     // SyncLayout on this element and everything under it, parents first.
     void SyncTree();
+    // Counts changes of the rectangle's own values (anchors, pivot, size, anchored position):
+    // canvases compare it to know what to lay out again.
+    uint32_t version() const { return _version; }
 
     void Awake() override;
 
@@ -78,4 +81,5 @@ private:
     Vector2 _writtenLocal;
     Vector2 _writtenReference;
     const Transform* _writtenParent = nullptr;
+    uint32_t _version = 0;
 };
