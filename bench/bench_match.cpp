@@ -18,6 +18,7 @@
 #include <map>
 
 #include "bench/BenchMatch.h"
+#include "bench/BenchSupport.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
 #include "core/types/Random.h"
@@ -94,12 +95,16 @@ void BM_MatchSpeed(benchmark::State& state) {
     // draw:0 is the headless run, which builds no pictures but the one it saves.
     RenderService::SetDrawing(state.range(1) != 0);
     StartMatch(7, inlineJobs, false);
+    auto begin = Clock::now();
     for (auto _ : state) {
         Engine::StepFrames(60, kStep);
         KeepHumanPlaying();
     }
+    double wall = std::chrono::duration<double>(Clock::now() - begin).count();
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The undrawn match is a row: game seconds per wall second against the speed aimed at.
+    if (state.range(1) == 0 && wall > 0) bench::ReportFigure(state, state.iterations() / wall, 400, true);
     state.counters["participants"] = ZoneManager::instance ? ZoneManager::instance->GetNbPlayers() : 0;
     Engine::Reset();
     JobSystem::SetDeterministic(false);
@@ -176,6 +181,9 @@ void BM_MatchPhases(benchmark::State& state) {
     double n = frames > 0 ? frames : 1;
     for (auto& [k, v] : sum) state.counters[k + "_us"] = v / n;
     state.counters["bots_decision_us"] = ParticipantCosts::botNanos / 1000.0 / n;
+    // The bots' decisions as a share of the undrawn frame is a row: half the 28.8 % they once took.
+    if (state.range(1) == 0 && sum["frame"] > 0)
+        bench::ReportFigure(state, 100.0 * ParticipantCosts::botNanos / 1000.0 / sum["frame"], 14.4, false);
     state.counters["captures_cuts_us"] = ParticipantCosts::captureNanos / 1000.0 / n;
     state.counters["us_per_capture"] =
         ParticipantCosts::captures ? ParticipantCosts::captureNanos / 1000.0 / ParticipantCosts::captures

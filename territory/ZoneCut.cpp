@@ -131,10 +131,16 @@ bool Zone::CuttingSegmentIsInCurrentZone(std::span<const Vector2> segmentCutter,
 int Zone::GetNearestIndex(std::span<const Vector2> points, Vector2 position) {
     int best = 0;
     float bestDistance = std::numeric_limits<float>::infinity();
+    float bestSquare = bestDistance;
     for (size_t i = 0; i < points.size(); ++i) {
-        float d = Vector2::Distance(points[i], position);
-        if (d < bestDistance) {
-            bestDistance = d;
+        Vector2 d = points[i] - position;
+        float square = d.x * d.x + d.y * d.y;
+        // The root is monotonic: only a smaller square can give a smaller distance, and the
+        // distance (the same root Vector2::Distance takes) still decides, ties included.
+        if (!(square < bestSquare)) continue;
+        if (float distance = std::sqrt(square); distance < bestDistance) {
+            bestDistance = distance;
+            bestSquare = square;
             best = static_cast<int>(i);
         }
     }
@@ -212,8 +218,14 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
         return inFirst ? s1 : s2;
     }
     Vector2 exit{_playerExitPosition.x, _playerExitPosition.y};
-    float b = std::numeric_limits<float>::infinity(), c = b;
-    for (Vector2 v : s1) b = std::min(b, Vector2::Distance(exit, v));
-    for (Vector2 v : s2) c = std::min(c, Vector2::Distance(exit, v));
-    return b < c ? s1 : s2;
+    // The root of the least square is the least distance (the root is monotonic).
+    auto nearest = [exit](const std::vector<Vector2>& side) {
+        float least = std::numeric_limits<float>::infinity();
+        for (Vector2 v : side) {
+            Vector2 d = exit - v;
+            least = std::min(least, d.x * d.x + d.y * d.y);
+        }
+        return std::sqrt(least);
+    };
+    return nearest(s1) < nearest(s2) ? s1 : s2;
 }

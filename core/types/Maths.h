@@ -30,6 +30,8 @@ inline int CeilToInt(double v) {
 inline int FloorToIntClamped(double v, int lo, int hi) {
     if (!(v >= static_cast<double>(lo))) return lo;
     if (v >= static_cast<double>(hi)) return hi;
+    // From a non-negative bound on, truncation is the floor (and needs no call into the maths library).
+    if (lo >= 0) return static_cast<int>(v);
     return static_cast<int>(std::floor(v));
 }
 

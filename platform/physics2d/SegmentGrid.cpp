@@ -14,6 +14,7 @@ void SegmentGrid::Clear() {
     _livePos.clear();
     _live.clear();
     _cells.clear();
+    _filled.clear();
     _extent = {};
     _nx = _ny = 0;
     _builtCount = 0;
@@ -71,6 +72,7 @@ void SegmentGrid::EndBatch() {
     }
     if (_nx != 0 && _live.empty()) {
         _cells.clear();
+        _filled.clear();
         _nx = _ny = 0;
     }
     _pending.clear();
@@ -93,13 +95,24 @@ void SegmentGrid::Remove(uint32_t id) {
     _livePos[id] = -1;
     if (_live.empty() && !_batching) {
         _cells.clear();
+        _filled.clear();
         _nx = _ny = 0;
     }
+}
+
+void SegmentGrid::RemoveAll() {
+    for (uint32_t id : _live) _livePos[id] = -1;
+    _live.clear();
+    for (uint32_t c : _filled) _cells[c].clear();
+    _filled.clear();
+    _pending.clear();
+    _pendingRemovals.clear();
 }
 
 void SegmentGrid::Rebuild() {
     if (_live.empty()) {
         _cells.clear();
+        _filled.clear();
         _nx = _ny = 0;
         return;
     }
@@ -120,6 +133,7 @@ void SegmentGrid::Rebuild() {
         // Boxes without a finite extent (NaN or overflowing coordinates) cannot be cut into
         // cells: scan the shape whole, which stays correct.
         _cells.clear();
+        _filled.clear();
         _nx = _ny = 0;
         _builtCount = n;
         return;
@@ -139,9 +153,15 @@ void SegmentGrid::Rebuild() {
     _inv = 1.f / h;
     _origin = _extent.min;
     _extent.max = {_origin.x + _nx * h, _origin.y + _ny * h};
-    // Keep the cells' storage: a shape laid out again usually needs about as much.
+    // Keep the cells' storage: a shape laid out again usually needs about as much. Most cells of
+    // an outline's grid stay empty; only those filled since the last layout are emptied.
+    if (_filled.size() * 4 < _cells.size()) {
+        for (uint32_t c : _filled) _cells[c].clear();
+    } else {
+        for (auto& cell : _cells) cell.clear();
+    }
+    _filled.clear();
     _cells.resize(static_cast<size_t>(_nx) * _ny);
-    for (auto& cell : _cells) cell.clear();
     for (uint32_t id : _live) AddToCells(id);
     _builtCount = n;
 }
@@ -150,7 +170,11 @@ void SegmentGrid::AddToCells(uint32_t id) {
     const Aabb2D& b = _boxes[id];
     int x0 = CellX(b.min.x), x1 = CellX(b.max.x), y0 = CellY(b.min.y), y1 = CellY(b.max.y);
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) _cells[Index(x, y)].push_back(id);
+        for (int x = x0; x <= x1; ++x) {
+            auto& cell = _cells[Index(x, y)];
+            if (cell.empty()) _filled.push_back(static_cast<uint32_t>(Index(x, y)));
+            cell.push_back(id);
+        }
 }
 
 void SegmentGrid::RemoveFromCells(uint32_t id, const Aabb2D& b) {

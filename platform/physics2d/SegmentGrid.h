@@ -19,6 +19,8 @@ public:
     void BeginBatch();
     void EndBatch();
     void Remove(uint32_t id);
+    // Takes every segment out at once, keeping the layout for what is inserted next.
+    void RemoveAll();
     int count() const { return static_cast<int>(_live.size()); }
     const Aabb2D& box(uint32_t id) const { return _boxes[id]; }
 
@@ -104,6 +106,8 @@ private:
     std::vector<int32_t> _livePos;  // id -> position in _live, or -1
     std::vector<uint32_t> _live;
     std::vector<std::vector<uint32_t>> _cells;
+    // Cells that have held a segment since the last layout: only these need emptying for the next.
+    std::vector<uint32_t> _filled;
     Aabb2D _extent;
     Vector2 _origin;
     float _h = 1.f, _inv = 1.f;

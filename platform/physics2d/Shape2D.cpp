@@ -150,6 +150,26 @@ void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
     const int suf = nOld >= minPoints && nNew >= minPoints ? std::max(0, q - 1) : 0;
     const int sufOld = nOld - q, sufNew = nNew - q;
 
+    if (closed && pathCount() == 1 && segOld > 0 && 4 * (pre + suf + 1) < segNew) {
+        // Most of the only path changed (a cut, a capture that reorders the outline): lay it out
+        // afresh rather than take each old segment out of its cells and file each new one.
+        _grid.BeginBatch();
+        _grid.RemoveAll();
+        _segs.clear();
+        _freeSlots.clear();
+        _maxSpan = 0.f;
+        std::vector<uint32_t> slots(static_cast<size_t>(segNew));
+        for (int k = 0; k < segNew; ++k) slots[k] = AddSegment(points[k], points[(k + 1) % nNew]);
+        _grid.EndBatch();
+        _changes.full = true;
+        _changes.removed = true;
+        _changes.added.clear();
+        old = std::move(points);
+        oldSlots = std::move(slots);
+        RecomputeBounds();
+        return;
+    }
+
     bool removed = false;
     _grid.BeginBatch();
     for (int k = 0; k < segOld; ++k) {
@@ -207,7 +227,7 @@ uint32_t Shape2D::AddSegment(Vector2 a, Vector2 b) {
         _segs.push_back({a, b});
     }
     _grid.Insert(slot, SegmentBox(a, b));
-    _maxSpan = std::max({_maxSpan, std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    _maxSpan = std::max(_maxSpan, std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
     return slot;
 }
 
