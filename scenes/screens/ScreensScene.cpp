@@ -26,6 +26,7 @@
 #include "screens/HomePanel.h"
 #include "screens/QuitOnEscapeOrBack.h"
 #include "screens/RVPanel.h"
+#include "screens/RivalArrows.h"
 #include "screens/SettingsBar.h"
 #include "screens/TutorialPanel.h"
 #include "screens/UIAlphaFollow.h"
@@ -115,6 +116,8 @@ SceneObject* BuildScreensTree(UIManager* ui) {
     canvas->UpdateRoot();
     r.Canvas = canvas;
     auto* quit = root->AddComponent<QuitOnEscapeOrBack>();
+    // On the default layer, so the board's camera draws them over the board and under the HUD.
+    Engine::CreateObject("RivalArrows")->AddComponent<RivalArrows>();
     Transform* t = root->transform();
 
     r.OverCrossPromo = Full("OverCrossPromo", t)->gameObject();
