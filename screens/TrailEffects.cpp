@@ -114,10 +114,13 @@ void TrailEffects::Burn(Player* p, float time) {
         Vector3 f = frontAtEnd ? pts.back() : pts.front();
         EffectKit::Burst(fx, {f.x, f.y, f.z - 0.4f}, front, 4);
         // Embers along what is still to burn, a few each frame.
-        int n = static_cast<int>(pts.size());
-        for (int k = 0; k < std::min(3, n / 4); ++k) {
-            const Vector3& e =
-                pts[static_cast<size_t>((k * 7919 + n * 31 + static_cast<int>(f.x * 13.f)) % n)];
+        // The spread comes from the front's position; left of the origin it is negative, so it
+        // is taken whole and unsigned before the modulo (NaN or far off gives none).
+        const size_t n = pts.size();
+        const float spread = std::fabs(f.x) * 13.f;
+        const size_t salt = spread < 65536.f ? static_cast<size_t>(spread) : 0u;
+        for (size_t k = 0; k < std::min<size_t>(3, n / 4); ++k) {
+            const Vector3& e = pts[(k * 7919 + n * 31 + salt) % n];
             EffectKit::Burst(fx, {e.x, e.y, e.z - 0.3f}, kEmber, 1);
         }
     };
