@@ -206,16 +206,21 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
     } else {
         c->_rec->rawValid = false;
     }
-    Affine2D m = unchanged ? c->_rec->matrix : MatrixOf(t);
-    if (!m.ExactlyEquals(c->_rec->matrix)) {
-        Vector2 moved = m.t - c->_rec->matrix.t;
-        c->_rec->matrix = m;
-        c->BuildShape(c->_rec->shape, c->_rec->matrix);
-        UpdateProxy(c, moved);
-        c->_rec->dirty = true;
+    if (!unchanged) {
+        Affine2D m = MatrixOf(t);
+        if (!m.ExactlyEquals(c->_rec->matrix)) {
+            Vector2 moved = m.t - c->_rec->matrix.t;
+            c->_rec->matrix = m;
+            c->BuildShape(c->_rec->shape, c->_rec->matrix);
+            UpdateProxy(c, moved);
+            c->_rec->dirty = true;
+        }
     }
+    // Queries sync every collider, many times a frame: a root object whose body bookkeeping is
+    // current has nothing more to check.
+    uintptr_t sig = t->parent() ? ParentSignature(t) : 0;
+    if (sig == c->_rec->parentSignature && c->_rec->bodyEpoch == _bodyEpoch) return;
     SceneObject* o = c->gameObject();
-    uintptr_t sig = ParentSignature(c->transform());
     if (sig != c->_rec->parentSignature || c->_rec->bodyEpoch != _bodyEpoch) {
         c->_rec->parentSignature = sig;
         c->_rec->bodyEpoch = _bodyEpoch;
@@ -611,11 +616,12 @@ void Physics2DWorld::RaycastFan(Vector2 origin, std::span<const Physics2D::FanRa
         Vector2 d, inv;
         float distance;
         int mask, maxHits;
+        size_t ray;  // its index in rays and hits
         std::vector<std::pair<uint32_t, RaycastHit2D>> found;
     };
     thread_local std::vector<Cast> casts;
-    casts.clear();
-    std::vector<size_t> slot;  // cast index -> ray index
+    // Kept between calls with their hit lists, so a bot's look-out allocates nothing.
+    size_t used = 0;
     Aabb2D reach;
     int anyMask = 0;
     const size_t n = std::min(rays.size(), hits.size());
@@ -632,12 +638,19 @@ void Physics2DWorld::RaycastFan(Vector2 origin, std::span<const Physics2D::FanRa
             continue;
         }
         if (!(r.distance >= 0.f) || r.maxHits == 0) continue;
-        casts.push_back({d, AabbTree::InverseDirection(d), r.distance, r.layerMask, r.maxHits, {}});
-        slot.push_back(i);
+        if (used == casts.size()) casts.emplace_back();
+        Cast& k = casts[used++];
+        k.d = d;
+        k.inv = AabbTree::InverseDirection(d);
+        k.distance = r.distance;
+        k.mask = r.layerMask;
+        k.maxHits = r.maxHits;
+        k.ray = i;
+        k.found.clear();
         reach.Add(Aabb2D::Of(origin, origin + d * r.distance));
         anyMask |= r.layerMask;
     }
-    if (casts.empty()) return;
+    if (used == 0) return;
     if (_settings->autoSync) SyncTransforms();
     // The box of every ray, with room for rounding at their far ends; each leaf is then held to
     // the ray test the tree's own walk makes, so every ray sees exactly Raycast's candidates.
@@ -652,7 +665,8 @@ void Physics2DWorld::RaycastFan(Vector2 origin, std::span<const Physics2D::FanRa
         const Shape2D& shape = c->_rec->shape;
         const bool circle = shape.kind() == Shape2D::Kind::Circle;
         int inside = -1;  // unknown until a ray needs it
-        for (Cast& k : casts) {
+        for (size_t j = 0; j < used; ++j) {
+            Cast& k = casts[j];
             if (!InMask(c, k.mask) || !AabbTree::RayMeets(fat, origin, k.d, k.inv, k.distance)) continue;
             float t;
             Vector2 nrm;
@@ -680,5 +694,5 @@ void Physics2DWorld::RaycastFan(Vector2 origin, std::span<const Physics2D::FanRa
         }
         return false;
     });
-    for (size_t j = 0; j < casts.size(); ++j) NearestFirst(casts[j].found, casts[j].maxHits, hits[slot[j]]);
+    for (size_t j = 0; j < used; ++j) NearestFirst(casts[j].found, casts[j].maxHits, hits[casts[j].ray]);
 }
