@@ -37,6 +37,11 @@ void QuitOnEscapeOrBack::Update() {
         tutorial->Dismiss();
         return;
     }
+    // So does the skin menu.
+    if (UIManager* ui = UIManager::Instance.get(); ui && ui->SkinMenuOpen()) {
+        ui->CloseSkinCarousel();
+        return;
+    }
     if (_firstPress >= 0.f || !NeedsConfirmation()) {
         Log::Info("Back key: quitting");
         Engine::Quit();

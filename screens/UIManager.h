@@ -222,6 +222,7 @@ public:
     void ShowSkins();
     void HideSkin();
     void CloseSkinCarousel();
+    bool SkinMenuOpen() const { return references.SkinMenu && references.SkinMenu->activeInHierarchy(); }
     // The home preview's cube takes the player colour (after the test panel changed it).
     void UpdateHomeCubeColor();
     void CheckCheatCode(const std::string& /*name*/) {}

@@ -8,6 +8,7 @@
 #include "modes/FeatureCatalog.h"
 #include "participants/ColorManager.h"
 #include "platform/input/InputState.h"
+#include "platform/input/KeyCode.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -257,6 +258,12 @@ TEST_F(SkinCarouselTest, ALockedSkinWithoutAchievementShowsNoDescriptionAndKeeps
     slot->skin->id = id;
     EXPECT_EQ(Carousel()->AchievementDesc->text, "");
     EXPECT_FLOAT_EQ(Carousel()->CompletionBar->fillAmount(), fill);
+    // Its place in the catalogue, from 1; selecting a skin not owned wears nothing but closes.
+    EXPECT_EQ(slot->GetLevel(), 5);
+    Carousel()->Select();
+    Seconds(0.2f);
+    EXPECT_EQ(Inventory()->GetCurrentSkin()->id, "CUBE");
+    EXPECT_FALSE(Shown(R().SkinMenu));
 }
 
 TEST_F(SkinCarouselTest, CoinVariantPricesBuyingAtTheExactBalanceAndASecondPurchase) {
@@ -348,6 +355,16 @@ TEST_F(SkinCarouselTest, MendedEdges) {
     EXPECT_EQ(Carousel()->ModelRoot->childCount(), 0);
     EXPECT_FALSE(Shown(R().SkinMenu));
     EXPECT_TRUE(R().SkinButton->gameObject()->activeSelf());
+
+    // The back key closes an open menu instead of leaving the game.
+    ASSERT_NO_FATAL_FAILURE(Open());
+    InputState& in = Engine::Service<InputState>();
+    in.KeyDown(KeyCode::Escape);
+    Frame();
+    in.KeyUp(KeyCode::Escape);
+    Seconds(0.2f);
+    EXPECT_FALSE(Engine::QuitRequested());
+    EXPECT_FALSE(Shown(R().SkinMenu));
 
     // Reopened while it still shrinks: the panel keeps its own height.
     ASSERT_NO_FATAL_FAILURE(Open());
