@@ -109,6 +109,12 @@ TEST_F(MapBoardPictures, EveryBoardInFull) {
         RenderBackend::SetActive(backend);
         cam->transform()->SetPosition({0.f, 0.f, cam->transform()->position().z});
         cam->orthographicSize = map->m_ScreenSize / cam->aspect();
+        // The backdrop rides on the camera and is sized for the match's zoom (4.5 at size 20):
+        // zoomed out this far, an unscaled one shows as a pale rectangle behind the board.
+        if (Transform* backdrop = GameManager::instance->Background.get()) {
+            float s = cam->orthographicSize * 4.5f / 20.f;
+            backdrop->SetLocalScale({s, s, s});
+        }
         Frame();
         char name[64];
         std::snprintf(name, sizeof name, "/map_board_%02d.png", index);
