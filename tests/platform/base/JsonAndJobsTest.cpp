@@ -77,7 +77,18 @@ TEST(JsonUtility, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
 }
 
 TEST(JsonUtility, NestedRecordsRoundTripAndBadTextLeavesTheRecordAlone) {
-    Outer o{0.25f, true, {1, "a"}, {{2, "b"}, {3, "中"}}};
+    // Filled member by member: GCC 12 at -O3 takes the braced form's inner strings for
+    // uninitialised (-Wmaybe-uninitialized), which they are not.
+    Outer o;
+    o.ratio = 0.25f;
+    o.on = true;
+    o.one.id = 1;
+    o.one.label = "a";
+    o.many.resize(2);
+    o.many[0].id = 2;
+    o.many[0].label = "b";
+    o.many[1].id = 3;
+    o.many[1].label = "中";
     Outer back;
     ASSERT_TRUE(JsonUtility::FromJson(JsonUtility::ToJson(o), back));
     EXPECT_EQ(back.ratio, 0.25f);
