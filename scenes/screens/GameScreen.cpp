@@ -102,8 +102,9 @@ void BuildGame(Transform* canvas, UIManager::EditorReferences& r) {
     // The label takes the player's darker score colour; a white rim keeps it readable on the bar.
     Chunky(score, Color::white(), 2.5f, Color(0.f, 0.f, 0.f, 0.f), 0.f);
     Text* best = Label("GameBestScore", top->transform(), {0.5f, 1.f}, {200.f, -118.f}, {250.f, 40.f}, 26,
-                       kInk, TextAnchor::MiddleRight);
-    HardShadow(best, Color(1.f, 1.f, 1.f, 0.85f), {0.f, -2.f});
+                       kHudInk, TextAnchor::MiddleRight);
+    // Dark ink in a white rim: one of the two always stands out on the land under it.
+    Chunky(best, Color::white(), 2.f, Color(0.f, 0.f, 0.f, 0.f), 0.f);
     r.GameBestBar = bar;
     r.GameBestBarshadow = barShadow;
     r.GameScoreText = score;
@@ -113,9 +114,15 @@ void BuildGame(Transform* canvas, UIManager::EditorReferences& r) {
     Image* killIcon = Img("GameKillIcon", top->transform(), {0.f, 1.f}, {70.f, -130.f}, {54.f, 54.f}, kRed,
                           ScreenIcons::Crosshair());
     HardShadow(killIcon, kRedEdge, {0.f, -3.f});
-    Text* kills = Label("KillText", top->transform(), {0.f, 1.f}, {160.f, -130.f}, {120.f, 54.f}, 40, kInk,
+    // A white rim keeps the red sight on red land.
+    for (Vector2 d : {Vector2{2.f, 2.f}, Vector2{2.5f, 0.f}, Vector2{0.f, 2.5f}}) {
+        auto* rim = killIcon->gameObject()->AddComponent<Outline>();
+        rim->effectColor = Color::white();
+        rim->effectDistance = d;
+    }
+    Text* kills = Label("KillText", top->transform(), {0.f, 1.f}, {160.f, -130.f}, {120.f, 54.f}, 40, kHudInk,
                         TextAnchor::MiddleLeft);
-    HardShadow(kills, Color(1.f, 1.f, 1.f, 0.85f), {0.f, -2.f});
+    Chunky(kills, Color::white(), 2.5f, Color(0.f, 0.f, 0.f, 0.f), 0.f);
     r.GameKillIcon = killIcon->gameObject();
     r.KillText = kills;
 

@@ -24,6 +24,9 @@ namespace ScreenParts {
 
 // The screens' colours.
 inline const Color kInk = Color::FromBytes(44, 48, 69);
+// The HUD's texts over the board: black in a white rim, so over any land, the mid-tone green and
+// red included, one of the two reaches 4.5:1.
+inline const Color kHudInk = Color::black();
 inline const Color kInkSoft = Color::FromBytes(110, 116, 140);
 inline const Color kCream = Color::FromBytes(255, 250, 238);
 inline const Color kPlay = Color::FromBytes(255, 122, 69);

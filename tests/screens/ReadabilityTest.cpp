@@ -63,6 +63,22 @@ TEST_F(ReadabilityTest, RankingRowsReadOverLandOfTheirOwnColour) {
         EXPECT_GE(best, 4.5f);
         EXPECT_GT(inked, 40);  // whole strokes, not a stray pixel
         EXPECT_GE(ColorUtils::ContrastRatio(row->scoreText->color, main), 4.5f);
+        // The best share and the kill count over the same land.
+        for (Text* hud : {R().GameBestScore.get(), R().KillText.get()}) {
+            SCOPED_TRACE(hud->text);
+            Vector2 at = ScreenCenter(hud);
+            float strongest = 1.f;
+            int strong = 0;
+            for (int dy = -14; dy <= 14; ++dy)
+                for (int dx = -60; dx <= 60; ++dx) {
+                    float ratio = ColorUtils::ContrastRatio(
+                        ToColor(pic.At({at.x + float(dx), at.y + float(dy)})), main);
+                    strongest = std::max(strongest, ratio);
+                    if (ratio >= 4.5f) ++strong;
+                }
+            EXPECT_GE(strongest, 4.5f);
+            EXPECT_GT(strong, 20);
+        }
         // The name was cut to the row and says so.
         EXPECT_NE(row->scoreText->text.find("\u2026"), std::string::npos) << row->scoreText->text;
     }
