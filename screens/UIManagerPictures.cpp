@@ -123,6 +123,8 @@ std::shared_ptr<Sprite> UIManager::LoadSprite(const std::string& path) {
 
 void UIManager::ShowPokedex() {
     Show(references.Pokedex, true);
+    // Over every home element, whichever was built after it.
+    if (SceneObject* gallery = references.Pokedex.get()) gallery->transform()->SetAsLastSibling();
     PokedexLoader* loader = LoaderOf(references.Pokedex.get());
     if (loader) loader->Clear();
     Transform* content = references.PokedexContent.get();
