@@ -19,9 +19,15 @@ protected:
     void SetUp() override {
         render = true;
         ScreensFixture::SetUp();
+        // Decodes run inline: a busy machine cannot leave a picture unfinished when a test looks.
+        JobSystem::SetDeterministic(true);
         gm->SetEnablePokedex(true);
         Frame();
         ui->Home();
+    }
+    void TearDown() override {
+        JobSystem::SetDeterministic(false);
+        ScreensFixture::TearDown();
     }
     // A saved picture of one colour with a darker disc in the middle, as the list keeps it.
     std::string Save(Color color, int i) {
@@ -97,7 +103,6 @@ TEST_F(GalleryTest, PicturesArriveAFewAtATimeAndGoWhenTheGalleryCloses) {
     ASSERT_TRUE(loader);
     // Nothing decodes on the opening's frame; each frame takes a few, the rest wait their turn
     // behind placeholders. (Jobs run inline here, so the count per frame is exact.)
-    JobSystem::SetDeterministic(true);
     ui->HidePokedex();
     ui->ShowPokedex();
     EXPECT_EQ(loader->Shown(), 0);
@@ -106,7 +111,6 @@ TEST_F(GalleryTest, PicturesArriveAFewAtATimeAndGoWhenTheGalleryCloses) {
     EXPECT_EQ(loader->Shown(), PokedexLoader::kInFlight);
     EXPECT_FALSE(PictureOf(Slots().back())->gameObject()->activeSelf());
     Frames(4);
-    JobSystem::SetDeterministic(false);
     ASSERT_EQ(loader->Shown(), 15);
 
     std::vector<std::weak_ptr<Texture>> textures;
