@@ -25,7 +25,14 @@ void BM_Triangulate(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(t.Triangulate());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Triangulate)->Arg(100)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Triangulate)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TriangulateReference(benchmark::State& state) {
     std::vector<Vector2> outline = NoisyCircle(static_cast<int>(state.range(0)));

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
@@ -215,7 +216,7 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
                 best = d;
                 inFirst = false;
             }
-        return inFirst ? s1 : s2;
+        return std::move(inFirst ? s1 : s2);
     }
     Vector2 exit{_playerExitPosition.x, _playerExitPosition.y};
     // The root of the least square is the least distance (the root is monotonic).
@@ -227,5 +228,5 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
         }
         return std::sqrt(least);
     };
-    return nearest(s1) < nearest(s2) ? s1 : s2;
+    return std::move(nearest(s1) < nearest(s2) ? s1 : s2);
 }
