@@ -82,8 +82,8 @@ void BuildHomeButton(UIManager* ui) {
     SceneObject* home = ui ? ui->references.Home.get() : nullptr;
     Transform* bottom = home ? home->transform()->Find("Bottom") : nullptr;
     if (!bottom) return;
-    Button* b = ChunkyButton("MultiBtn", bottom, {0.f, 0.f}, HomeLayout::kMulti, {232.f, 84.f}, kBlue,
-                             kBlueEdge, "MULTI", 30);
+    Button* b = ChunkyButton("MultiBtn", bottom, HomeLayout::kMulti.anchor, HomeLayout::kMulti.position,
+                             {232.f, 84.f}, kBlue, kBlueEdge, "MULTI", 30);
     b->onClick.AddListener(b, [] {
         if (MultiManager* mm = MultiManager::Instance.get()) mm->StartMulti();
     });

@@ -36,7 +36,8 @@ SceneObject* BuildPokedexSlot(Transform* parent) {
 
 void BuildPokedexButton(Transform* home, UIManager& ui, UIManager::EditorReferences& r) {
     // Right side, above the maps button; the left side and the bottom belong to other buttons.
-    RectTransform* box = Rect("PokedexBtn", home, {0.f, 0.f}, HomeLayout::kGallery, {150.f, 190.f});
+    RectTransform* box =
+        Rect("PokedexBtn", home, HomeLayout::kGallery.anchor, HomeLayout::kGallery.position, {150.f, 190.f});
     Image* shadow = Rounded("PokedexBtnShadow", box->transform(), {0.5f, 1.f}, {0.f, -74.f}, {132.f, 132.f},
                             kGreenEdge, 30.f);
     Soft(shadow, 30.f, {0.f, -6.f}, 12.f);

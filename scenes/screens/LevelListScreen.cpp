@@ -114,7 +114,8 @@ SceneObject* BuildLevelSlot(Transform* parent) {
 }
 
 void BuildMapsButton(Transform* home, UIManager& ui, UIManager::EditorReferences& r) {
-    RectTransform* box = Rect("MapsBtn", home, {0.f, 0.f}, HomeLayout::kMaps, {150.f, 190.f});
+    RectTransform* box =
+        Rect("MapsBtn", home, HomeLayout::kMaps.anchor, HomeLayout::kMaps.position, {150.f, 190.f});
     Image* face = Rounded("Face", box->transform(), {0.5f, 1.f}, {0.f, -66.f}, {132.f, 132.f}, kBlue, 30.f);
     Soft(face, 30.f, {0.f, -6.f}, 12.f);
     HardShadow(face, kBlueEdge, {0.f, -8.f});

@@ -43,16 +43,21 @@ inline const Color kDisc{0.f, 0.f, 0.f, 0.f};  // settings discs start invisible
 inline const Color kDim{0.06f, 0.07f, 0.14f, 0.62f};
 inline const Color kShadowInk{0.08f, 0.10f, 0.22f, 0.28f};
 
-// The home screen's side buttons, centres in reference canvas units from the bottom-left corner:
-// a column down each edge, clear of each other, of the worn skin in the middle and of the name
-// and play rows below.
+// The home screen's side buttons: a column down each edge, clear of each other, of the worn skin
+// in the middle and of the name and play rows below. Each is an anchor on the home screen (the
+// bottom corners, or the bottom's middle) and a centre in reference canvas units from it, so the
+// columns keep to their edges on any screen shape.
 namespace HomeLayout {
-inline constexpr Vector2 kSkins{96.f, 850.f};
-inline constexpr Vector2 kGallery{654.f, 850.f};
-inline constexpr Vector2 kMaps{654.f, 640.f};
-inline constexpr Vector2 kMulti{136.f, 640.f};
+struct Spot {
+    Vector2 anchor;
+    Vector2 position;
+};
+inline constexpr Spot kSkins{{0.f, 0.f}, {96.f, 850.f}};
+inline constexpr Spot kMulti{{0.f, 0.f}, {136.f, 640.f}};
+inline constexpr Spot kGallery{{1.f, 0.f}, {-96.f, 850.f}};
+inline constexpr Spot kMaps{{1.f, 0.f}, {-96.f, 640.f}};
 // The worn skin's picture.
-inline constexpr Vector2 kPreview{375.f, 830.f};
+inline constexpr Spot kPreview{{0.5f, 0.f}, {0.f, 830.f}};
 inline constexpr Vector2 kPreviewSize{560.f, 360.f};
 }  // namespace HomeLayout
 

@@ -136,8 +136,8 @@ void BuildHomePreview(UIManager::EditorReferences& r, Transform* home, Transform
     r.SkinContainer = container->transform();
     r.HomeSpotLight = StageLights(stage, kHomeSpot, kHomeLayer, 0.4f, 0.35f, 34.f);
     r.HomeCamera = cam->gameObject();
-    RawImage* view =
-        View("HomeSkinView", home, cam, {0.f, 0.f}, HomeLayout::kPreview, HomeLayout::kPreviewSize);
+    RawImage* view = View("HomeSkinView", home, cam, HomeLayout::kPreview.anchor,
+                          HomeLayout::kPreview.position, HomeLayout::kPreviewSize);
     // Behind every button of the home screen, over its background.
     view->transform()->SetSiblingIndex(1);
     r.HomeSkinView = view->gameObject();
@@ -146,9 +146,9 @@ void BuildHomePreview(UIManager::EditorReferences& r, Transform* home, Transform
 void BuildSkinButton(UIManager::EditorReferences& r, Transform* home) {
     // Anchored so that the alternative home's height for it (38.7) is this same place.
     constexpr float kNewHomeY = 38.7f;
-    float anchorY = (HomeLayout::kSkins.y - kNewHomeY) / kScreensReferenceHeight;
-    RectTransform* box =
-        ScreenParts::Rect("SkinBtn", home, {0.f, anchorY}, {HomeLayout::kSkins.x, kNewHomeY}, {150.f, 190.f});
+    float anchorY = (HomeLayout::kSkins.position.y - kNewHomeY) / kScreensReferenceHeight;
+    RectTransform* box = ScreenParts::Rect("SkinBtn", home, {HomeLayout::kSkins.anchor.x, anchorY},
+                                           {HomeLayout::kSkins.position.x, kNewHomeY}, {150.f, 190.f});
     Image* hit = box->gameObject()->AddComponent<Image>();
     hit->color = Color::clear();
     hit->raycastTarget = true;
