@@ -120,7 +120,7 @@ void ShareChart::Draw(DrawList& list, const std::vector<Series>& series, const s
         }
     const float tStep = NiceStep(tMax - tMin, 10), sStep = NiceStep(sMax * 1.08f, 8);
     tMin = std::floor(tMin / tStep) * tStep;
-    tMax = std::max(std::ceil(tMax / tStep) * tStep, tMin + tStep);
+    tMax = std::max(std::ceil(tMax / tStep - 0.02f) * tStep, tMin + tStep);  // 90.02 s ends at 90
     sMax = std::ceil(sMax * 1.08f / sStep) * sStep;
     auto at = [&](Vector2 p) {
         return Vector2{x0 + (p.x - tMin) / (tMax - tMin) * (x1 - x0), y1 - p.y / sMax * (y1 - y0)};
