@@ -163,6 +163,10 @@ TEST_F(SkinCarouselTest, OpeningUnrollsThePanelBuildsTheModelsAtTheEndOfTheFrame
     EXPECT_FALSE(Shown(Carousel()->SelectButton));
     EXPECT_TRUE(Shown(Carousel()->WornLabel));
     Snapshot("carousel_open_cube");
+    // A skin unlocked on the menus sets the badge again.
+    Inventory()->UnlockSkin("DUCK");
+    EXPECT_TRUE(UI()->SkinNotif());
+    EXPECT_TRUE(R().SkinButtonNotif->activeSelf());
 }
 
 TEST_F(SkinCarouselTest, DraggingMovesTheStripWithTheFingerAndSnapsToTheNearerSlot) {
