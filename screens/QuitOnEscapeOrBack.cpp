@@ -37,9 +37,13 @@ void QuitOnEscapeOrBack::Update() {
         tutorial->Dismiss();
         return;
     }
-    // So does the skin menu.
+    // So do the skin menu and the gallery.
     if (UIManager* ui = UIManager::Instance.get(); ui && ui->SkinMenuOpen()) {
         ui->CloseSkinCarousel();
+        return;
+    }
+    if (UIManager* ui = UIManager::Instance.get(); ui && ui->PokedexOpen()) {
+        ui->HidePokedex();
         return;
     }
     if (_firstPress >= 0.f || !NeedsConfirmation()) {

@@ -241,6 +241,7 @@ public:
     const ScreenshotItems& ScreenItems() const { return _screenItems; }
     void ShowPokedex();
     void HidePokedex();
+    bool PokedexOpen() const { return references.Pokedex && references.Pokedex->activeInHierarchy(); }
     // A stored picture path as a sprite over the whole picture; none when the path is not one of
     // ours or its file is missing or unreadable.
     std::shared_ptr<Sprite> LoadSprite(const std::string& path);

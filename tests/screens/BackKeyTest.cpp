@@ -70,6 +70,18 @@ TEST_F(BackKeyTest, TheFirstStartsHowToPlayPanelClosesBeforeTheGameQuits) {
     EXPECT_TRUE(Engine::QuitRequested());
 }
 
+TEST_F(BackKeyTest, TheGalleryClosesBeforeTheGameQuits) {
+    ui->Home();
+    ui->ShowPokedex();
+    ASSERT_TRUE(ui->PokedexOpen());
+    PressBack();
+    EXPECT_FALSE(Engine::QuitRequested());
+    EXPECT_FALSE(ui->PokedexOpen());
+    EXPECT_EQ(ui->CurrentScreen(), UIManager::Screen::Home);
+    PressBack();
+    EXPECT_TRUE(Engine::QuitRequested());
+}
+
 // The screens where leaving loses a match or its result.
 class BackKeyConfirmTest : public BackKeyTest, public ::testing::WithParamInterface<const char*> {};
 
