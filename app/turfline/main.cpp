@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
@@ -319,6 +320,9 @@ int main(int argc, char** argv) {
     } else {
         // The measured step, capped by the clock (a hitch does not teleport anyone).
         auto last = std::chrono::steady_clock::now();
+        auto lastPlayerEvent = last;
+        uint64_t playerEvents = 0;
+        constexpr int kIdleMenuRate = 15;
         int f = 0;
         while (Platform::PumpEvents() && !Engine::QuitRequested() && (o.frames == 0 || f < o.frames)) {
             auto now = std::chrono::steady_clock::now();
@@ -331,6 +335,16 @@ int main(int argc, char** argv) {
             if (f % 300 == 0 && Settings::PendingCount() > 0) Settings::Flush();
             // Vsync alone does not give the low frame-rate variant its 30 frames per second.
             int target = GameManager::instance ? GameManager::instance->Framerate() : 60;
+            // Menus nobody touches (home, game over) turn slowly if at all: a low rate is enough,
+            // and the first touch or key brings the full rate back.
+            if (uint64_t seen = Platform::PlayerEvents(); seen != playerEvents) {
+                playerEvents = seen;
+                lastPlayerEvent = now;
+            }
+            UIManager* ui = UIManager::Instance.get();
+            bool inMatch = ui && ui->CurrentScreen() == UIManager::Screen::Game;
+            if (!inMatch && now - lastPlayerEvent > std::chrono::seconds(2))
+                target = std::min(target, kIdleMenuRate);
             if (target > 0)
                 std::this_thread::sleep_until(now +
                                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -109,6 +109,10 @@ bool Platform::PumpEvents() {
     return open && !Engine::QuitRequested();
 }
 
+uint64_t Platform::PlayerEvents() {
+    return S().events.playerEvents();
+}
+
 bool Platform::SavePng(const std::string& path) {
     State& s = S();
     std::vector<Color32> px;

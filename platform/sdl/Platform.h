@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct PlatformOptions {
@@ -19,6 +20,9 @@ public:
     // Feeds the window's events into the input state; false when the window was closed or quit
     // was requested.
     static bool PumpEvents();
+    // Counts the events the player caused (pointer, touch, keys, gamepad, the window): a loop
+    // can tell whether anyone is using the game.
+    static uint64_t PlayerEvents();
     // The last presented frame as a PNG file.
     static bool SavePng(const std::string& path);
     static void Shutdown();

@@ -118,7 +118,12 @@ void SdlEventPump::SyncTextInput(InputState& input) {
 bool SdlEventPump::Pump(InputState& input, WindowBackend* window) {
     input.SetScreenSize(Screen::width(), Screen::height());
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Feed(e, input, window);
+    while (SDL_PollEvent(&e)) {
+        if (e.type != SDL_AUDIODEVICEADDED && e.type != SDL_AUDIODEVICEREMOVED &&
+            e.type != SDL_RENDER_TARGETS_RESET)
+            ++_playerEvents;
+        Feed(e, input, window);
+    }
     SyncTextInput(input);
     return !_quit;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 union SDL_Event;
 class InputState;
@@ -14,6 +15,8 @@ public:
     void Stop();
     // Polls every pending event; false once the user asked to quit.
     bool Pump(InputState& input, WindowBackend* window);
+    // Events from the player so far (pointer, touch, keys, gamepad, the window itself).
+    uint64_t playerEvents() const { return _playerEvents; }
     // One event (tests feed synthetic ones). Returns false for a quit request.
     bool Feed(const SDL_Event& event, InputState& input, WindowBackend* window);
     // Starts or stops SDL's text input (and the IME) as the UI asks, and places the IME window.
@@ -22,4 +25,5 @@ public:
 private:
     bool _textInputOn = false;
     bool _quit = false;
+    uint64_t _playerEvents = 0;
 };

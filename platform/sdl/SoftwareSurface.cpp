@@ -85,6 +85,13 @@ void SoftwareSurface::ReadPixels(std::vector<Color32>& out) const {
     }
 }
 
+const void* SoftwareSurface::pixels() const {
+    return _surface ? _surface->pixels : nullptr;
+}
+int SoftwareSurface::pitch() const {
+    return _surface ? _surface->pitch : 0;
+}
+
 void SoftwareSurface::EndFrame(const std::vector<uint64_t>& released) {
     if (_drawer) _drawer->EndFrame(released);
 }

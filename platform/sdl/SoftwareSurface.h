@@ -35,6 +35,9 @@ public:
     // ARGB words, rows from the top (pitch = width).
     void ReadArgb(std::vector<uint32_t>& out) const;
     void EndFrame(const std::vector<uint64_t>& releasedTextures);
+    // The ARGB8888 rows of the last frame, `pitch` bytes apart (null before the first).
+    const void* pixels() const;
+    int pitch() const;
     bool ownRasterizer() const { return _own; }
 
 private:

@@ -7,10 +7,36 @@
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlDrawer.h"
 
-WindowBackend::WindowBackend(SdlFonts* fonts) : _fonts(fonts), _offscreen(fonts, true) {}
+namespace {
+
+// The accelerated renderer draws on the CPU itself: OpenGL on Mesa's software rasterisers.
+bool RendererIsSoftware(SDL_Renderer* renderer) {
+    if (const char* choice = SDL_getenv("TURF_WINDOW_DRAW")) {
+        if (SDL_strcmp(choice, "cpu") == 0) return true;
+        if (SDL_strcmp(choice, "gpu") == 0) return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SWR", "Software"})
+        if (SDL_strstr(n, soft)) return true;
+    return false;
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(SdlFonts* fonts)
+    : _fonts(fonts), _offscreen(fonts, true), _screen(fonts, true) {}
 
 WindowBackend::~WindowBackend() {
     _drawer.reset();
+    if (_picture) SDL_DestroyTexture(_picture);
     if (_target) SDL_DestroyTexture(_target);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -37,8 +63,10 @@ bool WindowBackend::Open(const std::string& title, int width, int height, bool v
         return false;
     }
     _drawer = std::make_unique<SdlDrawer>(_renderer, _fonts, nullptr);
+    _cpuFrames = RendererIsSoftware(_renderer);
     SyncSize();
-    Log::Info(std::string("Window renderer: ") + rendererName());
+    Log::Info(std::string("Window renderer: ") + rendererName() +
+              (_cpuFrames ? ", frames drawn by the game" : ""));
     return EnsureTarget();
 }
 
@@ -69,24 +97,45 @@ bool WindowBackend::EnsureTarget() {
     return true;
 }
 
+bool WindowBackend::UploadPicture() {
+    if (!_picture || _pictureW != _screen.width() || _pictureH != _screen.height()) {
+        if (_picture) SDL_DestroyTexture(_picture);
+        _picture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     _screen.width(), _screen.height());
+        if (!_picture) {
+            Log::Error(std::string("Window picture texture: ") + SDL_GetError());
+            return false;
+        }
+        _pictureW = _screen.width();
+        _pictureH = _screen.height();
+    }
+    return SDL_UpdateTexture(_picture, nullptr, _screen.pixels(), _screen.pitch()) == 0;
+}
+
 void WindowBackend::Present(const DrawList& frame) {
     if (!_renderer || !EnsureTarget()) return;
-    if (_presented && _memo.Same(frame)) {
+    SDL_Texture* shown = _cpuFrames ? _picture : _target;
+    if (_presented && shown && _memo.Same(frame)) {
         ++_skippedFrames;
         if (_exposed) {
-            SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+            SDL_RenderCopy(_renderer, shown, nullptr, nullptr);
             SDL_RenderPresent(_renderer);
             _exposed = false;
         }
     } else {
         ++_drawnFrames;
-        SDL_SetRenderTarget(_renderer, _target);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        _drawer->Draw(frame);
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+        if (_cpuFrames) {
+            if (!_screen.Render(frame) || !UploadPicture()) return;
+            shown = _picture;
+        } else {
+            SDL_SetRenderTarget(_renderer, _target);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(_renderer);
+            _drawer->Draw(frame);
+            SDL_SetRenderTarget(_renderer, nullptr);
+        }
+        SDL_RenderCopy(_renderer, shown, nullptr, nullptr);
         SDL_RenderPresent(_renderer);
         _memo.Remember(frame);
         _presented = true;
@@ -95,17 +144,23 @@ void WindowBackend::Present(const DrawList& frame) {
     std::vector<uint64_t> released = Texture::TakeReleasedIds();
     _drawer->EndFrame(released);
     _offscreen.EndFrame(released);
+    _screen.EndFrame(released);
 }
 
 void WindowBackend::RenderToTexture(const DrawList& list, RenderTexture& target) {
     if (!_offscreen.Render(list)) return;
-    std::vector<Color32> px;
-    _offscreen.ReadPixels(px);
-    if (int(px.size()) == target.width() * target.height())
-        target.StorePixels(px.data(), target.width(), target.height());
+    _offscreen.ReadPixels(_offscreenPixels);
+    if (int(_offscreenPixels.size()) == target.width() * target.height())
+        target.StorePixels(_offscreenPixels.data(), target.width(), target.height());
 }
 
 bool WindowBackend::ReadFrame(std::vector<Color32>& out, int& width, int& height) {
+    if (_cpuFrames && _presented) {
+        _screen.ReadPixels(out);
+        width = _screen.width();
+        height = _screen.height();
+        return !out.empty();
+    }
     if (!_target || !_presented) return false;
     width = _targetW;
     height = _targetH;

@@ -15,7 +15,10 @@ class SdlFonts;
 
 // A desktop window drawn with SDL's accelerated renderer (SDL_RenderGeometry for every
 // triangle). The frame is drawn into a target texture and copied to the window, so the last
-// frame can always be read back. A frame that would draw exactly what the last one drew is not
+// frame can always be read back. When the accelerated renderer is itself a CPU rasteriser (a
+// machine without a GPU driver, Xvfb), our own rasteriser draws the frame instead, a few times
+// cheaper, and the window only gets the finished picture. A frame that would draw exactly what
+// the last one drew is not
 // drawn again (a still menu costs no drawing); the window shows the last one, and gets it copied
 // again when it was covered. Render textures are drawn on the CPU, as headless.
 class WindowBackend : public RenderBackend {
@@ -29,6 +32,8 @@ public:
     bool Open(const std::string& title, int width, int height, bool visible = true);
     SDL_Window* window() const { return _window; }
     const char* rendererName() const;
+    // Whether frames are drawn by our rasteriser and handed over as one picture.
+    bool drawsOnCpu() const { return _cpuFrames; }
 
     int Width() const override { return _width; }
     int Height() const override { return _height; }
@@ -56,6 +61,13 @@ private:
     int _targetW = 0, _targetH = 0;
     std::unique_ptr<SdlDrawer> _drawer;
     SoftwareSurface _offscreen;
+    std::vector<Color32> _offscreenPixels;
+    // Drawing on the CPU: the frame's surface and the streaming texture that shows it.
+    bool _cpuFrames = false;
+    SoftwareSurface _screen;
+    SDL_Texture* _picture = nullptr;
+    int _pictureW = 0, _pictureH = 0;
+    bool UploadPicture();
     FrameMemo _memo;
     bool _exposed = false;
     int _drawnFrames = 0, _skippedFrames = 0;

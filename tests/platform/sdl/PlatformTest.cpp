@@ -84,6 +84,27 @@ TEST_F(PlatformTest, WindowAndHeadlessShowTheSameFrame) {
     EXPECT_TRUE(Platform::SavePng(OutDir() + "/platform_window_frame.png"));
 }
 
+// A window whose picture does not change draws it once; the next change is drawn at once.
+TEST_F(PlatformTest, AStillWindowDrawsItsPictureOnce) {
+    Engine::Reset();
+    Platform::Shutdown();
+    if (!Platform::Init({false, 200, 300, "window test"})) GTEST_SKIP() << "no window on this machine";
+    MakeCamera(5.f, {0.f, 0.f, -10.f}, Color::FromBytes(255, 251, 219));
+    MakeRect("a", -2.f, -2.f, 1.f, 1.f, 0.f, Color::FromBytes(255, 107, 107));
+    auto* window = dynamic_cast<WindowBackend*>(RenderBackend::Active());
+    ASSERT_NE(window, nullptr);
+    Engine::StepFrames(10, 1.f / 60.f);
+    EXPECT_EQ(window->drawnFrames(), 1);
+    EXPECT_EQ(window->skippedFrames(), 9);
+    MakeRect("b", -0.5f, -0.5f, 2.5f, 3.f, -1.f, Color::FromBytes(77, 171, 247), 3000);
+    Engine::Step(1.f / 60.f);
+    EXPECT_EQ(window->drawnFrames(), 2);
+    std::vector<Color32> shown;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->ReadFrame(shown, w, h));
+    EXPECT_EQ(shown[size_t(150) * 200 + 100], (Color32{77, 171, 247, 255}));  // the new rectangle
+}
+
 // Headless runs open SDL's dummy sound driver, so every sound path runs without a device; a
 // missing sound is one warning, not one per play.
 TEST_F(PlatformTest, HeadlessRunsPlaySoundsOnTheDummyDriver) {
