@@ -132,14 +132,20 @@ void Rasterizer::TexturedTriangle(const DrawVertex& a, const DrawVertex& b, cons
                 FillSpan(row, xs, xe, c, blend);
                 return;
             }
+            const bool white = col == Color32{255, 255, 255, 255};
             for (int x = xs; x < xe; ++x, u += du) {
                 int64_t uc = u - 32768;
                 int ua = s.Wrap(Whole(uc), s.width), ub = s.Wrap(Whole(uc) + 1, s.width);
+                uint32_t p00 = Word(r0 + ua), p01 = Word(r0 + ub), p10 = Word(r1 + ua), p11 = Word(r1 + ub);
+                // Four clear texels blend to nothing (an icon's empty corners, an outline's gaps).
+                if (((p00 | p01 | p10 | p11) >> 24) == 0 && blend != BlendMode::Opaque) continue;
                 uint32_t fu = uint32_t(uc >> 8) & 0xFFu;
-                uint32_t t =
-                    Mix(Mix(Word(r0 + ua), Word(r0 + ub), fu), Mix(Word(r1 + ua), Word(r1 + ub), fu), fv);
-                PutPixel(row + x, Mul255(t & 0xFFu, col.r), Mul255((t >> 8) & 0xFFu, col.g),
-                         Mul255((t >> 16) & 0xFFu, col.b), Mul255(t >> 24, col.a), blend);
+                uint32_t t = Mix(Mix(p00, p01, fu), Mix(p10, p11, fu), fv);
+                if (white)
+                    PutPixel(row + x, t & 0xFFu, (t >> 8) & 0xFFu, (t >> 16) & 0xFFu, t >> 24, blend);
+                else
+                    PutPixel(row + x, Mul255(t & 0xFFu, col.r), Mul255((t >> 8) & 0xFFu, col.g),
+                             Mul255((t >> 16) & 0xFFu, col.b), Mul255(t >> 24, col.a), blend);
             }
         });
         return;
