@@ -101,6 +101,7 @@ private:
         const Transform* transform;
         size_t end;  // one past the last element of its subtree in `watched`
         uint32_t version = 0, changes = 0;
+        bool active = true;  // inactive parts are re-placed when they become active (a new gather)
     };
     struct LayoutCache {
         uint64_t tree = ~uint64_t(0);  // the tree's version when gathered

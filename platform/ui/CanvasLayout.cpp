@@ -43,7 +43,7 @@ void Canvas::GatherLayout() {
         active = active && o->activeInHierarchy();
         size_t at = c.watched.size();
         if (auto* rt = o->GetComponent<RectTransform>())
-            c.watched.push_back({rt, t, 0, rt->version(), t->changes()});
+            c.watched.push_back({rt, t, 0, rt->version(), t->changes(), active});
         if (active) {
             for (ContentSizeFitter* f : o->GetComponents<ContentSizeFitter>())
                 found.fitters.push_back({depth, f});
@@ -84,7 +84,9 @@ void Canvas::RefreshLayout() {
         // The root's own transform follows the screen or the camera; only its rectangle matters.
         for (size_t i = 0; i < c.watched.size();) {
             const Watched& w = c.watched[i];
-            if (w.rect->version() != w.version || (i > 0 && w.transform->changes() != w.changes)) {
+            if (!w.active) {
+                i = w.end;
+            } else if (w.rect->version() != w.version || (i > 0 && w.transform->changes() != w.changes)) {
                 Resync(i, w.end);
                 i = w.end;
             } else {
@@ -92,8 +94,14 @@ void Canvas::RefreshLayout() {
             }
         }
     }
-    for (Watched& w : c.watched) {
+    for (size_t i = 0; i < c.watched.size();) {
+        Watched& w = c.watched[i];
+        if (!w.active) {
+            i = w.end;
+            continue;
+        }
         w.version = w.rect->version();
         w.changes = w.transform->changes();
+        ++i;
     }
 }
