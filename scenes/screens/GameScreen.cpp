@@ -114,12 +114,11 @@ void BuildGame(Transform* canvas, UIManager::EditorReferences& r) {
     Image* killIcon = Img("GameKillIcon", top->transform(), {0.f, 1.f}, {70.f, -130.f}, {54.f, 54.f}, kRed,
                           ScreenIcons::Crosshair());
     HardShadow(killIcon, kRedEdge, {0.f, -3.f});
-    // A white rim keeps the red sight on red land.
-    for (Vector2 d : {Vector2{2.f, 2.f}, Vector2{2.5f, 0.f}, Vector2{0.f, 2.5f}}) {
-        auto* rim = killIcon->gameObject()->AddComponent<Outline>();
-        rim->effectColor = Color::white();
-        rim->effectDistance = d;
-    }
+    // A white rim keeps the red sight on red land. One outline of four diagonal copies: stacked
+    // outlines multiply (three of them made 125 copies of the icon, half the HUD's drawing time).
+    auto* rim = killIcon->gameObject()->AddComponent<Outline>();
+    rim->effectColor = Color::white();
+    rim->effectDistance = {2.5f, 2.5f};
     Text* kills = Label("KillText", top->transform(), {0.f, 1.f}, {160.f, -130.f}, {120.f, 54.f}, 40, kHudInk,
                         TextAnchor::MiddleLeft);
     Chunky(kills, Color::white(), 2.5f, Color(0.f, 0.f, 0.f, 0.f), 0.f);
