@@ -25,8 +25,10 @@ std::string FontconfigMatch(const char* family, int& index, bool requireFamily) 
         FcChar8* fam = nullptr;
         int idx = 0;
         bool familyOk = !requireFamily;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch && fam)
-            familyOk = familyOk || std::string(reinterpret_cast<char*>(fam)).find("WenQuanYi Micro Hei") == 0;
+        // A face lists its family in several languages, and under a Chinese locale the Chinese
+        // name comes first: look through every name, not only the first.
+        for (int n = 0; !familyOk && FcPatternGetString(match, FC_FAMILY, n, &fam) == FcResultMatch; ++n)
+            familyOk = fam && std::string(reinterpret_cast<char*>(fam)).find("WenQuanYi Micro Hei") == 0;
         if (familyOk && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             result = reinterpret_cast<char*>(file);
             if (FcPatternGetInteger(match, FC_INDEX, 0, &idx) == FcResultMatch) index = idx;

@@ -166,3 +166,15 @@ TEST_F(CommandLineTest, TheInstalledGameFindsItsAssetsFromItsPrefix) {
 }
 
 }  // namespace
+
+// Under a Chinese locale fontconfig names the face in Chinese first; the game must still know
+// its font, or it falls back to whatever "sans-serif" is and Chinese may not show.
+TEST_F(CommandLineTest, TheChineseFontIsFoundUnderEveryLocale) {
+    if (!fs::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) GTEST_SKIP() << "font not installed";
+    for (const char* lang : {"zh_CN.UTF-8", "zh_TW.UTF-8", "en_US.UTF-8", "C"}) {
+        Result r = Run("--headless --frames 2 --data-dir '" + (dir / "data").string() + "'",
+                       std::string("-u LC_ALL -u LANGUAGE LANG=") + lang);
+        EXPECT_EQ(r.code, 0) << lang;
+        EXPECT_EQ(r.err.find("not found"), std::string::npos) << lang << ": " << r.err;
+    }
+}
