@@ -114,6 +114,7 @@ void MultiManager::StopMulti() {
     _client->Disconnect();
     if (::ZoneManagerMulti* z = ZoneManagerMulti.get()) z->RemoveSharedZone();
     _roomPlayerList.clear();
+    _roomRequested = false;
     if (GameManager* gm = GameManager::instance.get()) gm->SetIsMultiGame(false);
 }
 
@@ -164,11 +165,18 @@ void MultiManager::OnConnectFailed(const std::string& cause) {
 
 void MultiManager::OnRandomJoinFailed(const std::string& cause) {
     Log::Info("OnRandomJoinFailed : " + cause);
+    // Once is enough: a server that cannot make rooms would otherwise be asked forever.
+    if (_roomRequested) {
+        if (_active) ReturnToSinglePlay("MULTI_FAILED");
+        return;
+    }
+    _roomRequested = true;
     _client->CreateRoom(kRoomSize, true);
 }
 
 void MultiManager::OnJoinedRoom() {
     Log::Info("OnJoinedRoom : " + std::to_string(_client->MemberCount()));
+    _roomRequested = false;
     _roomPlayerList = _client->Members();
 }
 

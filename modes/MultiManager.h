@@ -65,6 +65,7 @@ private:
     std::string _gameVersion = "1.3.1";
     bool _isInGame = false;
     bool _active = false;
+    bool _roomRequested = false;  // a room was asked for since the last join
     std::vector<RoomMember> _roomPlayerList;
     std::unique_ptr<RoomClient> _client;
 };

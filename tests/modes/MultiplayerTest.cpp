@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/game/GameScene.h"
+#include "tests/platform/net/ChildProcess.h"
 #include "tests/platform/net/NetFixture.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -235,4 +236,47 @@ TEST_F(MultiplayerTest, WithNoServerConfiguredTheGameHostsOrFindsOneOnThisMachin
     ASSERT_TRUE(FramesUntil({ann.get()}, [&] { return MM()->Client().InRoom(); }));
     EXPECT_FALSE(MultiManager::EmbeddedServerRunning());
     EXPECT_EQ(MM()->Client().RoomId(), ann->client.RoomId());
+}
+
+// A server whose room directory is gone can make no room: each visit asks once, then says so
+// in the player's language (a second visit must ask again, not give up at once).
+TEST_F(MultiplayerTest, AServerThatCannotMakeRoomsEndsMultiplayerWithAMessage) {
+    if (!ProgramInstalled("redis-server"))
+        GTEST_SKIP() << "redis-server is not installed (tools/setup installs it)";
+    uint16_t redisPort = PickFreeUdpPort();
+    auto redis = std::make_unique<ChildProcess>(
+        "redis-server",
+        std::vector<std::string>{"--port", std::to_string(redisPort), "--bind", "127.0.0.1", "--save", "",
+                                 "--appendonly", "no"},
+        TestLogPath("redis_game"));
+    RoomServer::Options o;
+    o.redis = "127.0.0.1:" + std::to_string(redisPort);
+    for (int i = 0; i < 100 && !server.Running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        port = o.port = PickFreeUdpPort();
+        server.Start(o);
+    }
+    ASSERT_TRUE(server.Running());
+    redis.reset();  // the directory goes away
+    MultiManager::ServerAddress = "127.0.0.1:" + std::to_string(port);
+
+    const struct {
+        const char* lang;
+        const char* notice;
+    } visits[] = {{"en", "Could not reach the room server"}, {"zh", "无法连接房间服务器"}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.lang);
+        LocalizationManager::GetInstance().setLang(v.lang);
+        Frame();
+        Tap(MultiButton());
+        ASSERT_TRUE(GameManager::instance->IsMultiGame());
+        ASSERT_TRUE(FramesUntil({}, [&] { return !GameManager::instance->IsMultiGame(); }));
+        EXPECT_FALSE(Waiting()->IsShown());
+        EXPECT_TRUE(Waiting()->IsNoticeShown());
+        EXPECT_EQ(Waiting()->NoticeText(), v.notice);
+        EXPECT_TRUE(UIManager::Instance->references.Home->activeSelf());
+        Snapshot(std::string("multi_no_room_") + v.lang);
+        Seconds(UIMulti::kNoticeSeconds);
+    }
+    LocalizationManager::GetInstance().setLang("en");
 }
