@@ -14,6 +14,7 @@
 #include "progression/Skin.h"
 #include "progression/SkinSpinner.h"
 #include "progression/SkinSwitches.h"
+#include "screens/PlayerHighLight.h"
 #include "screens/SkinCarousel.h"
 #include "screens/UIManager.h"
 
@@ -26,6 +27,10 @@ void ShowObject(SceneObject* o, bool on) {
 template <typename T>
 void ShowObjectOf(const Ref<T>& c, bool on) {
     if (T* component = c.get()) component->gameObject()->SetActive(on);
+}
+
+PlayerHighLight* HighLightOf(const Ref<Transform>& t) {
+    return t ? t->gameObject()->GetComponent<PlayerHighLight>() : nullptr;
 }
 
 bool PlayerColor(Color& out) {
@@ -111,6 +116,8 @@ void UIManager::DisplayHomeSelectedSkin() {
             if (first && PlayerColor(c)) first->material()->SetColorMain(c);
         }
     }
+    if (PlayerHighLight* h = HighLightOf(references.PlayerHighLight))
+        h->SitUnder(container, model ? model->transform() : nullptr);
     TintHomeSpotLight();
 }
 
@@ -128,6 +135,7 @@ void UIManager::TintHomeSpotLight() {
         spot->color = skin->ExplosionColor;
     else if (PlayerColor(c))
         spot->color = c;
+    if (PlayerHighLight* h = HighLightOf(references.PlayerHighLight)) h->SetColor(spot->color);
 }
 
 void UIManager::UpdateHomeCubeColor() {

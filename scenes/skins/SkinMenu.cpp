@@ -1,10 +1,17 @@
 #include "scenes/skins/SkinMenu.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "core/types/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -21,6 +28,7 @@
 #include "scenes/screens/ScreenParts.h"
 #include "scenes/screens/ScreensScene.h"
 #include "scenes/skins/SkinViewCamera.h"
+#include "screens/PlayerHighLight.h"
 #include "screens/SkinCarousel.h"
 #include "screens/SkinCarouselSizer.h"
 #include "screens/SkinUI.h"
@@ -121,6 +129,74 @@ Image* Bar(const std::string& name, Transform* parent, Vector2 anchor, Vector2 p
 
 // --- the home screen ---------------------------------------------------------------------------
 
+// A flat disc of `radius` in the x-y plane whose alpha falls from `alphas[0]` at the centre through
+// one ring per further entry to 0 at the rim: a soft pool drawn by vertex colours alone.
+std::shared_ptr<Mesh> SoftDisc(float radius, std::initializer_list<float> alphas) {
+    constexpr int kSegments = 40;
+    std::vector<float> a(alphas);
+    a.push_back(0.f);
+    int rings = int(a.size()) - 1;
+    std::vector<Vector3> vertices{{0.f, 0.f, 0.f}};
+    std::vector<Color> colors{Color(1.f, 1.f, 1.f, a[0])};
+    std::vector<int> triangles;
+    for (int ring = 1; ring <= rings; ++ring) {
+        float r = radius * float(ring) / float(rings);
+        for (int i = 0; i < kSegments; ++i) {
+            float t = 6.2831853f * float(i) / float(kSegments);
+            vertices.push_back({r * std::cos(t), r * std::sin(t), 0.f});
+            colors.emplace_back(1.f, 1.f, 1.f, a[size_t(ring)]);
+        }
+    }
+    auto at = [](int ring, int i) { return ring == 0 ? 0 : 1 + (ring - 1) * kSegments + i % kSegments; };
+    for (int i = 0; i < kSegments; ++i) triangles.insert(triangles.end(), {0, at(1, i), at(1, i + 1)});
+    for (int ring = 1; ring < rings; ++ring)
+        for (int i = 0; i < kSegments; ++i)
+            triangles.insert(triangles.end(), {at(ring, i), at(ring + 1, i), at(ring + 1, i + 1), at(ring, i),
+                                               at(ring + 1, i + 1), at(ring, i + 1)});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetColors(std::move(colors));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+MeshRenderer* FlatShape(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, Color color,
+                        int queue) {
+    SceneObject* o = Engine::CreateObject(name, parent);
+    o->layer = parent->gameObject()->layer;
+    o->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
+    auto* r = o->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>(Shader::UnlitColor);
+    material->name = name;
+    material->SetColorMain(color);
+    // Under every model of the preview (they draw at 3002).
+    material->SetRenderQueue(queue);
+    material->SetCullBackFaces(false);
+    r->SetMaterial(material);
+    return r;
+}
+
+// The pool of light under the worn skin, in the container's own frame so that the alternative
+// home's move of both keeps them together.
+void BuildPlayerHighLight(UIManager::EditorReferences& r, Transform* spot, Transform* container) {
+    SceneObject* o = Engine::CreateObject("PlayerHighLight", spot);
+    o->layer = kHomeLayer;
+    o->transform()->SetLocalPosition(container->localPosition());
+    o->transform()->SetLocalRotation(container->localRotation());
+    o->transform()->SetLocalScale(container->localScale());
+    SceneObject* pool = Engine::CreateObject("Pool", o->transform());
+    pool->layer = kHomeLayer;
+    auto* highlight = o->AddComponent<PlayerHighLight>();
+    highlight->Pool = pool->transform();
+    // The preview is blended twice (into its picture, then onto the home screen), so what shows
+    // is about the square of these alphas.
+    highlight->Glow = FlatShape("Glow", pool->transform(), SoftDisc(1.35f, {0.92f, 0.8f, 0.58f, 0.3f}),
+                                Color::white(), 1000);
+    FlatShape("ContactShadow", pool->transform(), SoftDisc(0.8f, {0.62f, 0.5f, 0.25f}), Color::black(), 1001);
+    r.PlayerHighLight = o->transform();
+}
+
 void BuildHomePreview(UIManager::EditorReferences& r, Transform* home, Transform* stage) {
     float aspect = HomeLayout::kPreviewSize.x / HomeLayout::kPreviewSize.y;
     // Transparent: the model stands on the home screen's own background.
@@ -134,6 +210,7 @@ void BuildHomePreview(UIManager::EditorReferences& r, Transform* home, Transform
     container->transform()->SetLocalRotation(kTipped);
     container->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
     r.SkinContainer = container->transform();
+    BuildPlayerHighLight(r, spot->transform(), container->transform());
     r.HomeSpotLight = StageLights(stage, kHomeSpot, kHomeLayer, 0.4f, 0.35f, 34.f);
     r.HomeCamera = cam->gameObject();
     RawImage* view = View("HomeSkinView", home, cam, HomeLayout::kPreview.anchor,

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Settings.h"
@@ -29,6 +30,7 @@
 #include "progression/SkinSpinner.h"
 #include "scenes/game/GameScene.h"
 #include "screens/HomePanel.h"
+#include "screens/PlayerHighLight.h"
 #include "screens/SkinCarousel.h"
 #include "screens/SkinUI.h"
 #include "services/LocalizationManager.h"
@@ -412,6 +414,73 @@ TEST_F(SkinCarouselTest, TheCounterAndTheHomeCubeColour) {
     auto* r = R().SkinContainer->GetChild(0)->gameObject()->GetComponentInChildren<Renderer>();
     EXPECT_EQ(r->sharedMaterial()->GetColor("_Color"), colors->GetColorForIndex(other));
     EXPECT_EQ(R().HomeSpotLight->color, colors->GetColorForIndex(other));
+}
+
+// The worn skin stands in a pool of its light on the home screen, whatever its height, also on
+// the alternative home (which moves the preview), and the pool shows in the preview's picture.
+TEST_F(SkinCarouselTest, TheWornSkinStandsInAPoolOfItsLight) {
+    ASSERT_NO_FATAL_FAILURE(Boot("FeatureSkin"));
+    ASSERT_TRUE(GM()->EnableNewHome()) << "the alternative home moves the preview";
+    ASSERT_TRUE(R().PlayerHighLight);
+    auto* highlight = R().PlayerHighLight->gameObject()->GetComponent<PlayerHighLight>();
+    ASSERT_NE(highlight, nullptr);
+    ColorManager* colors = ColorManager::Instance.get();
+    // The cube is centred on its origin, the others stand on it; the rocket is the tallest.
+    for (const char* id : {"CUBE", "DUCK", "ROCKET"}) {
+        SCOPED_TRACE(id);
+        Inventory()->UnlockSkin(id);
+        Inventory()->HideUnlockPopUp();
+        Inventory()->UseSkin(id);
+        UI()->DisplayHomeSelectedSkin();
+        Seconds(0.3f);
+        Transform* container = R().SkinContainer.get();
+        ASSERT_EQ(container->childCount(), 1);
+        Transform* model = container->GetChild(0);
+        Vector3 down = container->TransformDirection({0.f, 0.f, 1.f}).normalized();
+        float lowest = -1e9f;
+        for (MeshFilter* f : model->gameObject()->GetComponentsInChildren<MeshFilter>(true))
+            for (const Vector3& v : f->sharedMesh()->vertices())
+                lowest = std::max(lowest, Vector3::Dot(f->transform()->TransformPoint(v), down));
+        Vector3 pool = highlight->Pool->position();
+        EXPECT_NEAR(Vector3::Dot(pool, down), lowest, 0.01f) << "on the model's base";
+        Vector3 aside = pool - container->position();
+        aside = aside - down * Vector3::Dot(aside, down);
+        EXPECT_LT(aside.magnitude(), 0.01f) << "straight under the model";
+        Color light = R().HomeSpotLight->color, glow = highlight->color();
+        EXPECT_EQ(Color(glow.r, glow.g, glow.b, 1.f), Color(light.r, light.g, light.b, 1.f));
+        if (std::string(id) == "CUBE")
+            EXPECT_EQ(Color(light.r, light.g, light.b, 1.f),
+                      colors->GetColorForIndex(colors->PlayerColorIndex()));
+        else
+            EXPECT_EQ(light, model->gameObject()->GetComponent<Skin>()->ExplosionColor);
+    }
+
+    // Drawn: the pool reaches past the model on both sides (the model held still to compare).
+    R().SkinContainer->GetChild(0)->gameObject()->GetComponent<SkinSpinner>()->degreesPerSecond = 0.f;
+    auto* cam = R().HomeCamera->GetComponent<Camera>();
+    auto picture = [&] {
+        Frame();
+        std::vector<Color32> px;
+        for (int y = 0; y < cam->targetTexture->height(); ++y)
+            for (int x = 0; x < cam->targetTexture->width(); ++x)
+                px.push_back(cam->targetTexture->GetPixel32(x, y));
+        return px;
+    };
+    R().PlayerHighLight->gameObject()->SetActive(false);
+    std::vector<Color32> bare = picture();
+    R().PlayerHighLight->gameObject()->SetActive(true);
+    std::vector<Color32> lit = picture();
+    int w = cam->targetTexture->width();
+    int modelLo = w, modelHi = -1, poolLo = w, poolHi = -1, changed = 0;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        int x = int(i) % w;
+        if (bare[i].a > 128) modelLo = std::min(modelLo, x), modelHi = std::max(modelHi, x);
+        if (bare[i] != lit[i]) ++changed, poolLo = std::min(poolLo, x), poolHi = std::max(poolHi, x);
+    }
+    ASSERT_GT(changed, 500);
+    EXPECT_LT(poolLo, modelLo);
+    EXPECT_GT(poolHi, modelHi);
+    Snapshot("home_rocket_pool");
 }
 
 // The skin screens as a player sees them, in both languages: texts from the dictionary, one
