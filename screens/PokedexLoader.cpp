@@ -45,10 +45,11 @@ std::shared_ptr<Sprite> PokedexLoader::SpriteOf(std::shared_ptr<Texture2D> textu
     return Sprite::Create(std::move(texture), Rect{0.f, 0.f, w, h}, {0.5f, 0.5f});
 }
 
-void PokedexLoader::Queue(Image* image, std::string file) {
+void PokedexLoader::Queue(Image* image, std::string file, SceneObject* broken) {
     if (!image) return;
     image->gameObject()->SetActive(false);
-    _queue.push_back({Ref<Image>(image), std::move(file)});
+    if (broken) broken->SetActive(false);
+    _queue.push_back({Ref<Image>(image), Ref<SceneObject>(broken), std::move(file)});
 }
 
 void PokedexLoader::Clear() {
@@ -57,6 +58,7 @@ void PokedexLoader::Clear() {
     _next = 0;
     _running.clear();
     _shown = 0;
+    _failed = 0;
 }
 
 void PokedexLoader::StartMore() {
@@ -66,7 +68,7 @@ void PokedexLoader::StartMore() {
         auto result = std::make_shared<Decoded>();
         std::string file = item.file;
         JobHandle job = JobSystem::Schedule([result, file] { Decode(file, *result); });
-        _running.push_back({item.image, std::move(result), job});
+        _running.push_back({item.image, item.broken, std::move(result), job});
     }
 }
 
@@ -83,6 +85,9 @@ void PokedexLoader::Update() {
                 image->sprite = std::move(sprite);
                 image->gameObject()->SetActive(true);
                 ++_shown;
+            } else {
+                ++_failed;
+                if (SceneObject* broken = r.broken.get()) broken->SetActive(true);
             }
         }
         _running.erase(_running.begin() + std::ptrdiff_t(i));

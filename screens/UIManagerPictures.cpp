@@ -142,12 +142,15 @@ void UIManager::ShowPokedex() {
         Image* picture =
             st->childCount() > 0 ? st->GetChild(0)->gameObject()->GetComponent<Image>() : nullptr;
         if (!picture) continue;
+        Transform* brokenTile = st->Find("Broken");
+        SceneObject* broken = brokenTile ? brokenTile->gameObject() : nullptr;
         std::string file = ScreenshotAlbum::Resolve(*it);
         if (file.empty() || !DataFolder::Exists(file)) {
-            picture->gameObject()->SetActive(false);  // the slot shows its empty frame
+            picture->gameObject()->SetActive(false);
+            if (broken) broken->SetActive(true);  // gone: not to be mistaken for one still loading
             continue;
         }
-        if (loader) loader->Queue(picture, std::move(file));
+        if (loader) loader->Queue(picture, std::move(file), broken);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/screens/ScreenIcons.h"
 #include "screens/PokedexLoader.h"
 #include "screens/UIManager.h"
+#include "services/LocalizationManager.h"
 
 namespace ScreenParts {
 
@@ -21,9 +22,12 @@ namespace {
 constexpr float kCell = 196.f;
 constexpr float kGap = 14.f;
 const Color kWell = Color::FromBytes(222, 230, 242);
+const Color kBrokenWell = Color::FromBytes(246, 232, 230);
+const Color kBrokenInk = Color::FromBytes(196, 120, 112);
 
-// One picture: a pale well that shows until the picture arrives (or stays, when its file is
-// gone), the picture itself on the first child.
+// One picture: a pale well that shows while the picture loads, the picture itself on the first
+// child, and over the well a tile of its own (a cracked picture, "Unavailable") for a file that
+// is gone or cannot be read.
 SceneObject* BuildPokedexSlot(Transform* parent) {
     Image* well = Rounded("PokedexSlot", parent, {0.5f, 1.f}, {0.f, 0.f}, {kCell, kCell}, kWell, 24.f);
     Soft(well, 24.f, {0.f, -4.f}, 8.f);
@@ -31,6 +35,15 @@ SceneObject* BuildPokedexSlot(Transform* parent) {
                          Color::white());
     picture->preserveAspect = true;
     picture->gameObject()->SetActive(false);
+    Image* broken =
+        Rounded("Broken", well->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {kCell, kCell}, kBrokenWell, 24.f);
+    Img("Mark", broken->transform(), {0.5f, 0.5f}, {0.f, 18.f}, {118.f, 118.f}, kBrokenInk,
+        ScreenIcons::BrokenPicture());
+    Text* label = Label("Label", broken->transform(), {0.5f, 0.f}, {0.f, 30.f}, {kCell - 16.f, 36.f}, 24,
+                        kBrokenInk, TextAnchor::MiddleCenter, "POKEDEX_BROKEN");
+    // Slots are built as the gallery opens: worded now, not a frame after the tile first shows.
+    label->text = LocalizationManager::GetInstance().GetValue("POKEDEX_BROKEN").value_or("");
+    broken->gameObject()->SetActive(false);
     return well->gameObject();
 }
 

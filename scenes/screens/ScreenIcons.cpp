@@ -395,6 +395,32 @@ std::shared_ptr<Sprite> ScreenIcons::Pictures() {
     });
 }
 
+std::shared_ptr<Sprite> ScreenIcons::BrokenPicture() {
+    return Cached(__func__, [] {
+        return Icon([](Vector2 p) {
+            // The crack runs top to bottom in a zig-zag; points right of it belong to the piece
+            // that fell, drawn turned and dropped a little.
+            static const std::vector<Vector2> crack{
+                {0.56f, 0.95f}, {0.46f, 0.66f}, {0.6f, 0.5f}, {0.48f, 0.3f}, {0.54f, 0.05f}};
+            float crackX = crack.back().x;
+            for (size_t i = 0; i + 1 < crack.size(); ++i)
+                if (p.y <= crack[i].y && p.y >= crack[i + 1].y) {
+                    float t = (p.y - crack[i].y) / (crack[i + 1].y - crack[i].y);
+                    crackX = crack[i].x + (crack[i + 1].x - crack[i].x) * t;
+                }
+            bool fallen = p.x > crackX;
+            Vector2 q = fallen ? Rotate(p, {0.55f, 0.2f}, 0.16f) + Vector2{0.015f, 0.05f} : p;
+            float frame = Subtract(BoxD(q, {0.5f, 0.5f}, {0.4f, 0.34f}, 0.07f),
+                                   BoxD(q, {0.5f, 0.5f}, {0.31f, 0.25f}, 0.03f));
+            float hills =
+                PolygonD(q, {{0.2f, 0.26f}, {0.38f, 0.5f}, {0.5f, 0.38f}, {0.62f, 0.58f}, {0.8f, 0.26f}});
+            float sun = CircleD(q, {0.33f, 0.62f}, 0.06f);
+            float picture = Union(frame, Union(hills, sun));
+            return Subtract(picture, StrokeD(p, crack, 0.045f));
+        });
+    });
+}
+
 std::shared_ptr<Sprite> ScreenIcons::Shirt() {
     return Cached(__func__, [] {
         return Icon([](Vector2 p) {

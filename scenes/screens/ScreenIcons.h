@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<Sprite> Exit();
     static std::shared_ptr<Sprite> Globe();
     static std::shared_ptr<Sprite> Pictures();
+    // A framed landscape split by a crack, its right piece knocked askew: a picture that cannot
+    // be shown.
+    static std::shared_ptr<Sprite> BrokenPicture();
     // The skins button's T-shirt and a close cross.
     static std::shared_ptr<Sprite> Shirt();
     static std::shared_ptr<Sprite> Cross();

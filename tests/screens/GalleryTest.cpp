@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "platform/jobs/JobSystem.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/DataFolder.h"
@@ -57,6 +60,14 @@ protected:
     static Image* PictureOf(SceneObject* slot) {
         return slot->transform()->GetChild(0)->gameObject()->GetComponent<Image>();
     }
+    static bool Broken(SceneObject* slot) {
+        Transform* tile = slot->transform()->Find("Broken");
+        return tile && tile->gameObject()->activeInHierarchy();
+    }
+    static std::string BrokenLabel(SceneObject* slot) {
+        Transform* label = slot->transform()->Find("Broken/Label");
+        return label ? label->gameObject()->GetComponent<Text>()->text : std::string();
+    }
     void Open() {
         ASSERT_TRUE(R().PokedexBtn->activeInHierarchy());
         Tap(R().PokedexBtn->transform()->Find("Face")->gameObject()->GetComponent<Button>());
@@ -68,7 +79,7 @@ protected:
 const Color kColors[] = {Color::FromBytes(252, 74, 60), Color::FromBytes(59, 210, 117),
                          Color::FromBytes(62, 168, 251)};
 
-TEST_F(GalleryTest, SavedPicturesShowNewestFirstAndAGoneFileLeavesAnEmptySlot) {
+TEST_F(GalleryTest, SavedPicturesShowNewestFirstAndAGoneFileGetsItsOwnTile) {
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) names.push_back(Save(kColors[i], i));
     names.push_back(Save(Color::FromBytes(255, 204, 0), 3));
@@ -79,19 +90,76 @@ TEST_F(GalleryTest, SavedPicturesShowNewestFirstAndAGoneFileLeavesAnEmptySlot) {
     std::vector<SceneObject*> slots = Slots();
     ASSERT_EQ(slots.size(), 4u);
     EXPECT_FALSE(R().PokedexEmpty->activeSelf());
-    EXPECT_FALSE(PictureOf(slots[0])->gameObject()->activeSelf());  // gone: the empty frame
+    EXPECT_FALSE(PictureOf(slots[0])->gameObject()->activeSelf());
+    EXPECT_TRUE(Broken(slots[0])) << "gone: the broken-picture tile";
     for (int i = 1; i < 4; ++i) {
         Image* picture = PictureOf(slots[size_t(i)]);
         ASSERT_TRUE(picture->gameObject()->activeSelf()) << i;
+        EXPECT_FALSE(Broken(slots[size_t(i)])) << i;
         ASSERT_TRUE(picture->sprite);
         auto* texture = dynamic_cast<const Texture2D*>(picture->sprite->texture().get());
         ASSERT_TRUE(texture);
         EXPECT_TRUE(Near(texture->GetPixel32(5, 5), Color32::From(kColors[3 - i]), 2)) << i;
     }
     Snapshot("screen_gallery_en");
+    EXPECT_EQ(BrokenLabel(slots[0]), "Unavailable");
     LocalizationManager::GetInstance().setLang(LocalizationManager::chinese);
     Frames(2);
+    EXPECT_EQ(BrokenLabel(slots[0]), "无法显示");
     Snapshot("screen_gallery_zh");
+}
+
+// A file that is there but cannot be shown gets the same tile once its decode fails; until then
+// the slot looks like any other still loading.
+TEST_F(GalleryTest, AnUnreadableFileEndsOnTheBrokenTileNotOnTheLoadingOne) {
+    const struct {
+        const char* what;
+        std::function<std::vector<uint8_t>(std::vector<uint8_t>)> spoil;
+    } cases[] = {
+        {"empty", [](std::vector<uint8_t>) { return std::vector<uint8_t>{}; }},
+        {"not a picture", [](std::vector<uint8_t>) { return std::vector<uint8_t>(500, uint8_t('x')); }},
+        {"cut short",
+         [](std::vector<uint8_t> png) {
+             png.resize(png.size() / 2);
+             return png;
+         }},
+        {"header only",
+         [](std::vector<uint8_t> png) {
+             png.resize(8);
+             return png;
+         }},
+    };
+    std::vector<std::string> names;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        names.push_back(Save(kColors[i % 3], int(i)));
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DataFolder::ReadFile(DataFolder::File(names.back()), bytes));
+        ASSERT_TRUE(DataFolder::WriteFile(DataFolder::File(names.back()), cases[i].spoil(bytes)));
+    }
+    names.push_back(Save(kColors[0], 9));  // one good picture among them
+    Keep(names);
+    Open();
+    auto* loader = R().Pokedex->GetComponent<PokedexLoader>();
+    // Opening decodes nothing yet: every slot is the plain loading well.
+    for (SceneObject* slot : Slots()) {
+        EXPECT_FALSE(PictureOf(slot)->gameObject()->activeSelf());
+        EXPECT_FALSE(Broken(slot));
+    }
+    Snapshot("screen_gallery_loading_en");  // its frame decodes the first few: both kinds show
+    Seconds(0.3f);
+    ASSERT_EQ(loader->Waiting(), 0);
+    EXPECT_EQ(loader->Shown(), 1);
+    EXPECT_EQ(loader->Failed(), int(std::size(cases)));
+    std::vector<SceneObject*> slots = Slots();
+    ASSERT_EQ(slots.size(), std::size(cases) + 1);
+    EXPECT_TRUE(PictureOf(slots[0])->gameObject()->activeSelf());
+    EXPECT_FALSE(Broken(slots[0]));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SceneObject* slot = slots[std::size(cases) - i];  // newest first
+        EXPECT_TRUE(Broken(slot)) << cases[i].what;
+        EXPECT_FALSE(PictureOf(slot)->gameObject()->activeSelf()) << cases[i].what;
+    }
+    Snapshot("screen_gallery_unreadable_en");
 }
 
 TEST_F(GalleryTest, PicturesArriveAFewAtATimeAndGoWhenTheGalleryCloses) {
@@ -110,6 +178,7 @@ TEST_F(GalleryTest, PicturesArriveAFewAtATimeAndGoWhenTheGalleryCloses) {
     Frame();
     EXPECT_EQ(loader->Shown(), PokedexLoader::kInFlight);
     EXPECT_FALSE(PictureOf(Slots().back())->gameObject()->activeSelf());
+    EXPECT_FALSE(Broken(Slots().back())) << "still loading, not broken";
     Frames(4);
     ASSERT_EQ(loader->Shown(), 15);
 
