@@ -18,7 +18,7 @@ namespace {
 // Runs on a worker: touches nothing but its arguments (the log is thread-safe).
 void Decode(const std::string& file, PokedexLoader::Decoded& out) {
     std::vector<uint8_t> bytes;
-    if (!DataFolder::ReadFile(file, bytes) || bytes.empty()) return;
+    if (!DataFolder::ReadFile(file, bytes, ImageCodec::kMaxBytes) || bytes.empty()) return;
     out.ok = ImageCodec::Decode(bytes.data(), bytes.size(), out.width, out.height, out.pixels) &&
              out.width > 0 && out.height > 0 && out.pixels.size() == size_t(out.width) * size_t(out.height);
 }

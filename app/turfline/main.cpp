@@ -1,18 +1,17 @@
 // The game: a window by default, or a headless run for demos and machines without a display.
-#include <CLI/CLI.hpp>
-
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/turfline/CommandLine.h"
 #include "core/types/Random.h"
 #include "devtools/Autopilot.h"
 #include "devtools/DebugPanelOpener.h"
@@ -24,7 +23,6 @@
 #include "participants/ZoneManager.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/log/Log.h"
-#include "platform/net/RoomProtocol.h"
 #include "platform/pathfinding/PathfindingSystem.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/AppLifecycle.h"
@@ -46,132 +44,6 @@
 #include "services/LocalizationManager.h"
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    int frames = 0;  // 0: until the window closes (headless: 10 s of game time)
-    uint64_t seed = 0;
-    bool seeded = false;
-    std::string png;
-    std::string chart;
-    bool autopilot = false;
-    bool testMode = false;
-    bool verbose = false;
-    std::string dataDir;
-    int width = 540, height = 960;
-    std::string features = "full";
-    std::string scene;  // empty: boot through the health notice into the game
-    std::string lang;   // empty: the stored choice (or, the first time, the system's)
-};
-
-constexpr int kMaxFrames = 100'000'000;  // about 19 days at 60 Hz
-constexpr int kMinSide = 64, kMaxSide = 8192;
-const char* const kScenes[] = {"game", "health", "showcase", "icon"};
-
-// Bad input on the command line: one line saying what is accepted, exit code 2.
-int Refuse(const std::string& option, const std::string& accepted) {
-    std::fprintf(stderr, "turfline: %s wants %s (see --help)\n", option.c_str(), accepted.c_str());
-    return 2;
-}
-
-// A whole number of digits only, within [lo, hi].
-bool ParseWhole(const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out) {
-    if (text.empty() || text.size() > 20) return false;
-    uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        uint64_t d = uint64_t(c - '0');
-        if (v > (UINT64_MAX - d) / 10) return false;
-        v = v * 10 + d;
-    }
-    if (v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// -1 to go on, or the exit code.
-int Parse(int argc, char** argv, Options& o) {
-    std::string frames, seed, window;
-    CLI::App app{"Turfline: capture the board, one loop at a time."};
-    app.add_flag("--headless", o.headless, "Run without a window (demos, CI)");
-    app.add_option("--frames", frames, "Number of frames to run, 1 to 100000000 (headless default: 600)");
-    app.add_option("--seed", seed,
-                   "Seed of the random source, 0 to 18446744073709551615, for repeatable runs");
-    app.add_option("--png", o.png, "Write the last frame to this .png file");
-    app.add_option("--chart", o.chart,
-                   "Write a chart of every participant's share of the board over the run to this .png file");
-    app.add_flag("--autopilot", o.autopilot, "Steer the human participant by a scripted pilot");
-    app.add_option(
-        "--data-dir", o.dataDir,
-        "Folder for settings and pictures (default: the platform's; headless runs: a temporary one)");
-    app.add_option("--window", window, "Window size WxH, each side 64 to 8192 (default: 540x960)");
-    app.add_option("--features", o.features,
-                   "Feature variants to play with: names or presets (none, full), comma-separated; "
-                   "list shows them all (default: full)");
-    app.add_flag("--test-mode", o.testMode,
-                 "Allow the hidden test panel (F1, or five taps on the top-left corner)");
-    app.add_option("--scene", o.scene,
-                   "Scene to start in (game, health, showcase, icon; default: boot as the game does)");
-    app.add_option(
-        "--server", MultiManager::ServerAddress,
-        "Room server for multiplayer, HOST:PORT (default: one on this machine, started by the game)");
-    app.add_option("--lang", o.lang, "Language for this run: zh or en (default: the one chosen in the game)");
-    app.add_flag("--verbose", o.verbose, "Also print the debug lines");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "turfline: %s (see --help)\n", e.what());
-        return 2;
-    }
-    uint64_t v = 0;
-    if (!frames.empty()) {
-        if (!ParseWhole(frames, 1, kMaxFrames, v))
-            return Refuse("--frames", "a number of frames from 1 to 100000000");
-        o.frames = static_cast<int>(v);
-    }
-    if (!seed.empty()) {
-        if (!ParseWhole(seed, 0, UINT64_MAX, v))
-            return Refuse("--seed", "a whole number from 0 to 18446744073709551615");
-        o.seed = v;
-        o.seeded = true;
-    }
-    if (!window.empty()) {
-        size_t x = Lower(window).find('x');
-        uint64_t w = 0, h = 0;
-        if (x == std::string::npos || !ParseWhole(window.substr(0, x), kMinSide, kMaxSide, w) ||
-            !ParseWhole(window.substr(x + 1), kMinSide, kMaxSide, h))
-            return Refuse("--window", "WIDTHxHEIGHT with each side from 64 to 8192, for example 540x960");
-        o.width = static_cast<int>(w);
-        o.height = static_cast<int>(h);
-    }
-    for (auto [option, file] :
-         {std::pair<const char*, const std::string*>{"--png", &o.png}, {"--chart", &o.chart}}) {
-        if (file->empty()) continue;
-        std::string ext = Lower(std::filesystem::path(*file).extension().string());
-        if (ext != ".png")
-            return Refuse(option, "a file name ending in .png (pictures are written as PNG only)");
-        std::error_code ec;
-        auto folder = std::filesystem::path(*file).parent_path();
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-            return Refuse(option, "a file in an existing folder; " + folder.string() + " is not one");
-    }
-    if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") return Refuse("--lang", "zh or en");
-    if (!MultiManager::ServerAddress.empty() && !RoomProtocol::ParseAddress(MultiManager::ServerAddress))
-        return Refuse("--server", "HOST:PORT, for example 127.0.0.1:27315");
-    if (!o.scene.empty()) {
-        bool known = false;
-        for (const char* s : kScenes) known |= o.scene == s;
-        if (!known) return Refuse("--scene", "one of game, health, showcase, icon");
-    }
-    return -1;
-}
 
 // The scripted player's hands: presses play whenever the home screen is up and nobody is
 // playing, and taps the game-over screen's home button after a short look at the result.
@@ -209,8 +81,9 @@ void PrintSecond(int frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    if (int code = Parse(argc, argv, o); code >= 0) return code;
+    LaunchOptions o;
+    if (int code = ParseCommandLine(argc, argv, o, std::cout, std::cerr); code >= 0) return code;
+    MultiManager::ServerAddress = o.server;
     Log::SetConsoleLevel(o.verbose ? LogLevel::Debug : LogLevel::Info);
     if (o.features == "list") {
         std::fputs(FeatureCatalog::ListText().c_str(), stdout);
@@ -269,7 +142,7 @@ int main(int argc, char** argv) {
         Engine::AddStartupHook(KelmHealth::StartupHook);
         Engine::RunStartupHooks();
     } else if (!Engine::HasScene(o.scene)) {
-        return Refuse("--scene", "one of game, health, showcase, icon");
+        return RefuseOption(std::cerr, "--scene", "one of game, health, showcase, icon");
     } else {
         Engine::LoadSceneNow(o.scene);
     }

@@ -11,9 +11,11 @@
 namespace {
 
 bool Decode(const uint8_t* data, size_t size, int& width, int& height, std::vector<Color32>& pixels) {
+    // ImageCodec has checked the size and the PNG header; only the PNG reader sees the bytes.
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return false;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) {
         Log::Warning(std::string("Image decode failed: ") + IMG_GetError());
         return false;

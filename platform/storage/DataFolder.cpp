@@ -99,8 +99,15 @@ bool DataFolder::WriteFile(const std::string& path, const std::vector<uint8_t>& 
     return true;
 }
 
-bool DataFolder::ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool DataFolder::ReadFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes) {
     bytes.clear();
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        Log::Warning("DataFolder => not reading " + path + ": " + std::to_string(size) +
+                     " bytes, more than " + std::to_string(maxBytes));
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -22,7 +22,8 @@ public:
     // Writes through a temporary file next to `path`, so a failed write leaves no half picture
     // and never damages an older file of the same name.
     static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
-    static bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes);
+    // A file longer than `maxBytes` is not read (one log line): stored files are outside data.
+    static bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes = SIZE_MAX);
     static bool RemoveFile(const std::string& path);
 
     // Failures on demand for tests: every write (and folder creation) fails as on a full disk, or

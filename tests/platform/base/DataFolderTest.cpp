@@ -74,6 +74,18 @@ TEST_F(DataFolderTest, AFailedWriteLeavesTheOlderFileAndNoPartialOne) {
     EXPECT_FALSE(DataFolder::RemoveFile(file));  // already gone: false, no throw
 }
 
+TEST_F(DataFolderTest, AFileLongerThanTheReaderTakesIsNotRead) {
+    const std::string file = In("screenshots/huge.png");
+    { std::ofstream(file) << "x"; }
+    fs::resize_file(file, (uintmax_t(1) << 30) + 5);  // sparse: nothing is written
+    std::vector<uint8_t> bytes{7};
+    EXPECT_FALSE(DataFolder::ReadFile(file, bytes, 1 << 20));
+    EXPECT_TRUE(bytes.empty());
+    fs::resize_file(file, 3);
+    EXPECT_TRUE(DataFolder::ReadFile(file, bytes, 3));
+    EXPECT_EQ(bytes.size(), 3u);
+}
+
 TEST_F(DataFolderTest, AFolderInTheWayOfTheFileFailsCleanly) {
     // A real failure even for root: the target name is taken by a folder.
     fs::create_directories(In("screenshots/b.png"));

@@ -55,6 +55,61 @@ TEST_F(TextureTest, BadImageDataIsRefusedAndLeavesTheTexture) {
     EXPECT_EQ(Texture2D::LoadPNG(OutDir() + "/no such picture.png"), nullptr);
 }
 
+namespace {
+uint32_t Crc32(const uint8_t* p, size_t n) {
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+// A real PNG whose header is rewritten to declare other sides, with a correct checksum, so
+// only the declared size is wrong.
+std::vector<uint8_t> WithSides(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = uint8_t(w >> (24 - 8 * i));
+        png[20 + i] = uint8_t(h >> (24 - 8 * i));
+    }
+    const uint32_t crc = Crc32(png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+}  // namespace
+
+// A stored picture is outside data: a header may promise sides whose pixels would not fit in
+// memory (a 60-byte file asking for 40 GB), or sides no picture of ours has.
+TEST_F(TextureTest, PicturesDeclaringImpossibleSidesAreRefusedBeforeDecoding) {
+    Texture2D small(6, 4, Color::green());
+    const std::vector<uint8_t> png = small.EncodeToPNG();
+    ASSERT_GT(png.size(), 33u);
+    struct Case {
+        uint32_t w, h;
+    } cases[] = {{0, 4},           {6, 0},          {100000, 100000}, {ImageCodec::kMaxSide + 1, 1},
+                 {1, 0x80000000u}, {0xffffffffu, 4}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        Texture2D t(2, 2, Color::blue());
+        EXPECT_FALSE(t.LoadImage(WithSides(png, c.w, c.h))) << c.w << "x" << c.h;
+        EXPECT_EQ(t.width(), 2);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 2) << c.w << "x" << c.h;  // the refusal, and the texture's
+    }
+    // The true sides still read, and a file cut before its last chunk is refused without harm
+    // (only the closing marker may be missing).
+    Texture2D back(1, 1);
+    EXPECT_TRUE(back.LoadImage(WithSides(png, 6, 4)));
+    EXPECT_EQ(back.pixels(), small.pixels());
+    LogCapture quiet;
+    for (size_t cut = 0; cut + 12 < png.size(); cut += 5)
+        EXPECT_FALSE(back.LoadImage(std::vector<uint8_t>(png.begin(), png.begin() + std::ptrdiff_t(cut))))
+            << cut;
+    // Another format, even one the library could read, is not a picture of ours.
+    std::vector<uint8_t> bmp(70, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    EXPECT_FALSE(back.LoadImage(bmp));
+}
+
 // The screenshot recipe: a camera renders a W/2 x H/2 target and the vertically centred square
 // of side W/2 is read back (lower edge at H/4 - W/4), here for a 200 x 300 screen.
 TEST_F(TextureTest, ReadPixelsTakesTheRegionFromTheBottomLeft) {
