@@ -33,10 +33,20 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// Arguments are echoed in the error line: control characters (a line break would forge a
+// second line) become '?', and a huge argument is cut.
+std::string Printable(const std::string& text) {
+    constexpr size_t kShown = 300;
+    std::string out;
+    for (char c : text.substr(0, kShown)) out += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+    if (text.size() > kShown) out += "...";
+    return out;
+}
+
 }  // namespace
 
 int RefuseOption(std::ostream& err, const std::string& option, const std::string& accepted) {
-    err << "turfline: " << option << " wants " << accepted << " (see --help)\n";
+    err << "turfline: " << Printable(option) << " wants " << Printable(accepted) << " (see --help)\n";
     return 2;
 }
 
@@ -73,7 +83,7 @@ int ParseCommandLine(int argc, const char* const* argv, LaunchOptions& o, std::o
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        err << "turfline: " << e.what() << " (see --help)\n";
+        err << "turfline: " << Printable(e.what()) << " (see --help)\n";
         return 2;
     }
     uint64_t v = 0;

@@ -72,6 +72,9 @@ TEST_F(CommandLineTest, BadOptionsGetOneLineNamingWhatIsAcceptedAndExitCodeTwo) 
         {"--lang fr", "--lang wants zh or en"},
         {"--server nohost", "--server wants HOST:PORT"},
         {"--no-such-option", "--no-such-option"},
+        // An echoed argument cannot forge a second line.
+        {"\"$(printf -- '--x\\nturfline: fine')\"", "--x?turfline: fine"},
+        {"--png \"$(printf 'a\\nb')/x.png\"", "a?b is not one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
