@@ -1,7 +1,10 @@
 #include "scenes/skins/SkinCatalogue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/log/Log.h"
 #include "platform/resources/JsonUtility.h"
@@ -53,15 +56,77 @@ const std::map<std::string, Factory>& Factories() {
     return f;
 }
 
+bool IsPercentClass(const std::string& className) {
+    return className == "MapXpc" || className == "PacificMapXpc";
+}
+
+// Ids and model names are keys of the settings store and of the templates: short printable text.
+bool IsName(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return c > 32 && c < 127; });
+}
+
+std::string Shown(const std::string& s) {
+    std::string out;
+    for (char c : s.substr(0, 40)) out += (c >= 32 && c < 127) ? c : '?';
+    return "\"" + out + (s.size() > 40 ? "...\"" : "\"");
+}
+
 }  // namespace
+
+std::optional<SkinCatalogueData> SkinCatalogue::Parse(const std::string& text) {
+    SkinCatalogueData read;
+    if (!JsonUtility::FromJson(text, read)) return std::nullopt;
+    SkinCatalogueData d;
+    std::set<std::string> ids;
+    for (SkinCatalogueData::SkinRow& row : read.skins) {
+        if (!IsName(row.id) || !IsName(row.model)) {
+            Log::Warning("SkinCatalogue: left out a skin without a usable id or model: " + Shown(row.id));
+            continue;
+        }
+        if (!ids.insert(row.id).second) {
+            Log::Warning("SkinCatalogue: left out a second skin with the id " + Shown(row.id));
+            continue;
+        }
+        if (row.price < 0) {
+            Log::Warning("SkinCatalogue: the skin " + row.id + " had a negative price; it is free");
+            row.price = 0;
+        }
+        if (!std::isfinite(row.crownOffset) || std::fabs(row.crownOffset) > kMaxCrownOffset) {
+            Log::Warning("SkinCatalogue: the skin " + row.id + " had an unusable crown offset; it has none");
+            row.crownOffset = 0.f;
+        }
+        d.skins.push_back(std::move(row));
+    }
+    for (SkinCatalogueData::AchievementRow& row : read.achievements) {
+        const int most = IsPercentClass(row.className) ? 100 : kMaxObjective;
+        if (Factories().find(row.className) == Factories().end()) {
+            Log::Warning("SkinCatalogue: left out an achievement of the unknown class " +
+                         Shown(row.className));
+            continue;
+        }
+        if (row.objective < 0 || row.objective > most) {
+            Log::Warning("SkinCatalogue: left out " + row.className + " with the objective " +
+                         std::to_string(row.objective) + " (0 to " + std::to_string(most) + ")");
+            continue;
+        }
+        if (!row.skin.empty() && !ids.count(row.skin))
+            Log::Warning("SkinCatalogue: " + row.className + std::to_string(row.objective) +
+                         " unlocks the skin " + Shown(row.skin) + ", which the catalogue does not have");
+        d.achievements.push_back(std::move(row));
+    }
+    return d;
+}
 
 const SkinCatalogueData& SkinCatalogue::Data() {
     static const SkinCatalogueData data = [] {
-        SkinCatalogueData d;
         auto text = Resources::LoadText("skins/catalogue");
-        if (!text || !JsonUtility::FromJson(*text, d))
+        std::optional<SkinCatalogueData> d = text ? Parse(*text) : std::nullopt;
+        if (!d) {
             Log::Error("SkinCatalogue: skins/catalogue cannot be read");
-        return d;
+            return SkinCatalogueData{};
+        }
+        return *std::move(d);
     }();
     return data;
 }
@@ -69,9 +134,15 @@ const SkinCatalogueData& SkinCatalogue::Data() {
 std::shared_ptr<SkinParameter> SkinCatalogue::LoadSkinParameter() {
     RegisterSkinModels();
     auto catalogue = std::make_shared<SkinParameter>();
-    for (const auto& row : Data().skins)
+    for (const auto& row : Data().skins) {
+        if (!Engine::GetTemplate(row.model)) {
+            Log::Warning("SkinCatalogue: left out the skin " + row.id + ": no model named " +
+                         Shown(row.model));
+            continue;
+        }
         catalogue->skins.emplace_back(row.defaultSkin, row.unlocked, row.id, row.model,
                                       SkinPicture::Icon(row.model), row.crownOffset, row.price);
+    }
     return catalogue;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ class SkinCatalogue {
 public:
     // The authored data (read once); empty lists, with an error, when it cannot be read.
     static const SkinCatalogueData& Data();
+    // Reads catalogue text. A row the game cannot use is left out with a warning naming it: a
+    // skin without an id or model, or with an id taken by an earlier row; an achievement of an
+    // unknown class or with an objective out of range. A negative price reads as free, a crown
+    // offset that is not a small finite number as none. Nothing (and an error) when the text is
+    // not a catalogue at all.
+    static std::optional<SkinCatalogueData> Parse(const std::string& text);
+    // Objectives count kills, seconds, days or whole percent (at most 100).
+    static constexpr int kMaxObjective = 1'000'000;
+    static constexpr float kMaxCrownOffset = 10.f;
     // The catalogue asset, icons rendered from the models.
     static std::shared_ptr<SkinParameter> LoadSkinParameter();
     // One achievement template per row; a row naming an unknown class is left out with an error.

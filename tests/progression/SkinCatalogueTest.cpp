@@ -100,3 +100,48 @@ TEST_F(SkinCatalogueTest, AchievementsHaveDescriptionsInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+// A catalogue edited by hand or cut short: the rows the game can use stay, each other one is
+// named in a warning, and nothing reaches the shop or the achievements that would break them.
+TEST(SkinCatalogueParse, RowsTheGameCannotUseAreLeftOutWithAWarning) {
+    LogCapture log;
+    std::optional<SkinCatalogueData> d = SkinCatalogue::Parse(R"({
+      "skins": [
+        {"id": "CUBE", "model": "SKIN_CUBE", "defaultSkin": true, "price": -5, "crownOffset": 1e30},
+        {"id": "", "model": "SKIN_DUCK"},
+        {"id": "CUBE", "model": "SKIN_DUCK"},
+        {"id": "TWO WORDS", "model": "SKIN_DUCK"},
+        {"id": "DUCK", "model": "", "price": 100},
+        {"id": "FROG", "model": "SKIN_FROG", "price": 300, "crownOffset": 0.1}
+      ],
+      "achievements": [
+        {"class": "MapXpc", "objective": 30000000, "skin": "FROG"},
+        {"class": "MapXpc", "objective": 50, "skin": "FROG"},
+        {"class": "NoSuchClass", "objective": 1},
+        {"class": "KillXPlayer", "objective": -3},
+        {"class": "Revive", "objective": 5, "skin": "GHOST"}
+      ]})");
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->skins.size(), 2u);
+    EXPECT_EQ(d->skins[0].id, "CUBE");
+    EXPECT_EQ(d->skins[0].price, 0);
+    EXPECT_EQ(d->skins[0].crownOffset, 0.f);
+    EXPECT_EQ(d->skins[1].id, "FROG");
+    EXPECT_FLOAT_EQ(d->skins[1].crownOffset, 0.1f);
+    ASSERT_EQ(d->achievements.size(), 2u);
+    EXPECT_EQ(d->achievements[0].objective, 50);  // a percent objective past 100 would overflow
+    EXPECT_EQ(d->achievements[1].skin, "GHOST");  // kept: unlocking an unknown skin does nothing
+    // Seven rows left out, two values mended, one unknown skin named.
+    EXPECT_EQ(log.Count(LogLevel::Warning), 10);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    for (const char* notACatalogue : {"", "[1, 2", "\"skins\"", "{\"skins\": 7}"}) {
+        LogCapture quiet;
+        std::optional<SkinCatalogueData> none = SkinCatalogue::Parse(notACatalogue);
+        EXPECT_TRUE(!none || (none->skins.empty() && none->achievements.empty())) << notACatalogue;
+    }
+}
+
+}  // namespace
