@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -35,37 +37,156 @@ constexpr float kGridLimit = 1e18f;
 constexpr double kRelativeRounding = 2e-7;
 // Products that land among the subnormals round by an absolute amount instead.
 constexpr double kAbsoluteRounding = 1e-44;
-// Grid cells per live point; the grid is laid out again each time half its points are clipped.
+// Grid cells per gridded point.
 constexpr double kCellsPerPoint = 2.0;
 constexpr double kMaxCells = 1 << 24;
+
+// EarClipper::BlockingBox for corners known to be finite and within kGridLimit, whose coordinates
+// are all at most `magnitude` in size, when the margin has to be worked out.
+[[gnu::noinline]] bool MarginBox(Vector2 A, Vector2 B, Vector2 C, double magnitude, double spread,
+                                 double twiceArea, double& x0, double& y0, double& x1, double& y1) {
+    double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
+    double dx1 = bx - ax, dy1 = by - ay, dx2 = cx - bx, dy2 = cy - by, dx3 = ax - cx, dy3 = ay - cy;
+    double e1 = dx1 * dx1 + dy1 * dy1, e2 = dx2 * dx2 + dy2 * dy2, e3 = dx3 * dx3 + dy3 * dy3;
+    double longestSqr = Max(e1, e2, e3), shortestSqr = Min(e1, e2, e3);
+    // (k·longest + absolute) / (sin(α/2) − k), with sin(α/2) − k ≥ (2·area − 2k·longest²) / (2·longest²);
+    // 1e-12·longest² covers the rounding of twiceArea and of the squares.
+    double room = twiceArea - (1e-12 + 2 * kRelativeRounding) * longestSqr;
+    if (!(room > 0) || !(shortestSqr > 0)) return false;
+    double absolute =
+        shortestSqr >= 1e-40 ? kAbsoluteRounding * 1e20 : kAbsoluteRounding / std::sqrt(shortestSqr);
+    double margin = (kRelativeRounding * 1.4142136 * spread + absolute) * 2 * longestSqr / room;
+    // Cover the rounding of the bounds themselves.
+    margin += 1e-12 * (magnitude + margin);
+    if (!std::isfinite(margin)) return false;
+    x0 -= margin;
+    x1 += margin;
+    y0 -= margin;
+    y1 += margin;
+    return true;
+}
+
+// The same, worked out without a division for most ears.
+[[gnu::always_inline]] inline bool BoxWithin(Vector2 A, Vector2 B, Vector2 C, double magnitude, double& x0,
+                                             double& y0, double& x1, double& y1) {
+    // A point P at distance D from the triangle lies, for some edge e, at least D·sin(α/2) outside
+    // e's line, α being the smallest angle, and sin(α/2) ≥ sin(α)/2 ≥ area / longest². The cross
+    // InsideTriangle computes for e is off by at most kRelativeRounding·|e|·(D + longest) +
+    // kAbsoluteRounding, so beyond the margin below it is certainly negative. Bounds are taken from
+    // above without square roots: longest ≤ √2·(largest coordinate difference).
+    x0 = Min(A.x, B.x, C.x);
+    x1 = Max(A.x, B.x, C.x);
+    y0 = Min(A.y, B.y, C.y);
+    y1 = Max(A.y, B.y, C.y);
+    // The largest coordinate difference between two corners is the larger side of their bounds.
+    double spread = Max(x1 - x0, y1 - y0);
+    double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
+    double twiceArea = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    // Most ears are far from slivers: there the margin is under 4e-5·spread, which follows without
+    // a division from longest² ≤ 2·spread², shortest ≥ 2·area / (√2·spread) and corners within
+    // 1e7·spread of the origin.
+    double fat = twiceArea - (1e-12 + 2 * kRelativeRounding) * 2 * spread * spread;
+    if (!(spread >= 1e-18 && fat >= 1.6e5 * spread * (kRelativeRounding * 1.4143 * spread + 1e-24) &&
+          magnitude <= 1e7 * spread))
+        return MarginBox(A, B, C, magnitude, spread, twiceArea, x0, y0, x1, y1);
+    double quick = 4e-5 * spread;
+    x0 -= quick;
+    x1 += quick;
+    y0 -= quick;
+    y1 += quick;
+    return true;
+}
 
 enum PointKind : unsigned char {
     kGridded = 0,
     // NaN or infinite: InsideTriangle is false for such a point against any finite triangle (an
     // infinite coordinate meets edges whose differences sum to zero, so some cross is −∞ or NaN).
     kNeverInside = 1,
-    // Finite but beyond kGridLimit.
+    // Finite but beyond kGridLimit; tested one by one while alive.
     kLoose = 2,
+    kLooseClipped = 3,
 };
 
-struct GridItem {
-    float x, y;
-    int index;
+// The grid tests four points at a time. Lane for lane these are the very float operations of
+// EarClipper::InsideTriangle, in the same order (the build contracts no multiply-adds), so each
+// lane's answer is the scalar one.
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+Floats LoadFloats(const float* p) {
+    Floats v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Ints LoadInts(const int* p) {
+    Ints v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// An ear under test, spread over the lanes: its corners, InsideTriangle's edge vectors, and the
+// corners' indices, since every search meets the corners (each is inside its own triangle) and
+// they never block.
+struct Ear {
+    Ear(Vector2 A, Vector2 B, Vector2 C, int a, int b, int c)
+        : A(A),
+          B(B),
+          C(C),
+          Ax(Lanes(A.x)),
+          Ay(Lanes(A.y)),
+          Bx(Lanes(B.x)),
+          By(Lanes(B.y)),
+          Cx(Lanes(C.x)),
+          Cy(Lanes(C.y)),
+          ax(Lanes(C.x - B.x)),
+          ay(Lanes(C.y - B.y)),
+          bx(Lanes(A.x - C.x)),
+          by(Lanes(A.y - C.y)),
+          cx(Lanes(B.x - A.x)),
+          cy(Lanes(B.y - A.y)),
+          a(Ints{a, a, a, a}),
+          b(Ints{b, b, b, b}),
+          c(Ints{c, c, c, c}) {}
+    static Floats Lanes(float v) { return Floats{v, v, v, v}; }
+
+    Vector2 A, B, C;
+    Floats Ax, Ay, Bx, By, Cx, Cy;
+    Floats ax, ay, bx, by, cx, cy;
+    Ints a, b, c;
+};
+
+// A grid of the gridded points: per cell, in row-major order, a run of the same entry in three
+// parallel arrays, each with kLanes − 1 spare entries at the end so that any run may be read four
+// entries at a time.
+struct GridItems {
+    std::vector<float> x, y;  // x is NaN once the point is clipped
+    std::vector<int> index;
+    std::vector<int> cellStart;
+
+    void Resize(int count) {
+        x.assign(count + kLanes - 1, std::numeric_limits<float>::quiet_NaN());
+        y.assign(count + kLanes - 1, std::numeric_limits<float>::quiet_NaN());
+        index.assign(count + kLanes - 1, -1);
+    }
 };
 
 // The fast walk. It holds the remaining ring as a singly linked cycle (the walk only ever moves
 // forward) and the remaining points in a uniform grid, both updated as corners are clipped.
+//
+// The grid is laid out once; a clipped point's entry stays, inert. Laying the grid out again as it
+// empties, or merging its cells, costs more than the four-at-a-time test spends on clipped entries.
 class FastClipper {
 public:
     FastClipper(std::span<const Vector2> points, std::span<const int> ring) : _points(points) {
         int n = static_cast<int>(points.size());
         _next.resize(n);
-        for (int k = 0; k < n; ++k) _next[ring[k]] = ring[(k + 1) % n];
+        for (int k = 0; k + 1 < n; ++k) _next[ring[k]] = ring[k + 1];
+        _next[ring[n - 1]] = ring[0];
         _kind.assign(n, kGridded);
-        _alive.assign(n, 1);
         _slot.assign(n, -1);
-        std::vector<int> gridded;
-        gridded.reserve(n);
+        int gridded = 0;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
         for (int i = 0; i < n; ++i) {
             Vector2 p = points[i];
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
@@ -74,10 +195,18 @@ public:
                 _kind[i] = kLoose;
                 _loose.push_back(i);
             } else {
-                gridded.push_back(i);
+                if (gridded++ == 0) {
+                    minX = maxX = p.x;
+                    minY = maxY = p.y;
+                } else {
+                    minX = Min(minX, p.x);
+                    maxX = Max(maxX, p.x);
+                    minY = Min(minY, p.y);
+                    maxY = Max(maxY, p.y);
+                }
             }
         }
-        Layout(gridded);
+        Layout(gridded, minX, minY, maxX, maxY);
     }
 
     int Run(std::span<const int> ring, std::span<int> indices) {
@@ -107,24 +236,11 @@ public:
     }
 
 private:
-    // Sizes the grid to the given live points and lays them out cell by cell, row-major, so that a
-    // run of cells in one row is one run of items.
-    void Layout(const std::vector<int>& live) {
-        double minX = 0, minY = 0, maxX = 0, maxY = 0;
-        for (size_t k = 0; k < live.size(); ++k) {
-            Vector2 p = _points[live[k]];
-            if (k == 0) {
-                minX = maxX = p.x;
-                minY = maxY = p.y;
-            } else {
-                minX = std::min(minX, static_cast<double>(p.x));
-                maxX = std::max(maxX, static_cast<double>(p.x));
-                minY = std::min(minY, static_cast<double>(p.y));
-                maxY = std::max(maxY, static_cast<double>(p.y));
-            }
-        }
-        double cells = std::clamp(static_cast<double>(live.size()) * kCellsPerPoint, 1.0, kMaxCells);
-        double width = maxX - minX, height = maxY - minY;
+    // Sizes the grid to the gridded points' bounds and files them cell by cell, row-major, so that
+    // a run of cells in one row is one run of items.
+    void Layout(int count, float minX, float minY, float maxX, float maxY) {
+        double cells = std::clamp(static_cast<double>(count) * kCellsPerPoint, 1.0, kMaxCells);
+        double width = static_cast<double>(maxX) - minX, height = static_cast<double>(maxY) - minY;
         double columns = 1, rows = 1;
         if (width > 0 && height > 0) {
             columns = std::clamp(std::round(std::sqrt(cells * width / height)), 1.0, cells);
@@ -139,74 +255,97 @@ private:
         _minX = minX;
         _minY = minY;
         _diagonal = std::sqrt(width * width + height * height) * (1 + 1e-12);
-        _magnitude = Max(std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY));
+        _magnitude = Max(std::fabs(_minX), std::fabs(static_cast<double>(maxX)), std::fabs(_minY),
+                         std::fabs(static_cast<double>(maxY)));
         _scaleX = width > 0 ? _columns / width : 0;
         _scaleY = height > 0 ? _rows / height : 0;
 
+        // Counting sort: each cell's count becomes its end, and filling backwards walks every end
+        // down to its cell's start.
         int cellCount = _columns * _rows;
-        _cellStart.assign(cellCount + 1, 0);
-        _cellOf.resize(live.size());
-        for (size_t k = 0; k < live.size(); ++k) {
-            Vector2 p = _points[live[k]];
-            _cellOf[k] = CellY(p.y) * _columns + CellX(p.x);
-            ++_cellStart[_cellOf[k] + 1];
+        std::vector<int>& start = _grid.cellStart;
+        start.assign(cellCount + 1, 0);
+        int n = static_cast<int>(_points.size());
+        for (int i = 0; i < n; ++i) {
+            if (_kind[i] != kGridded) continue;
+            _slot[i] = CellY(_points[i].y) * _columns + CellX(_points[i].x);
+            ++start[_slot[i]];
         }
-        for (int c = 0; c < cellCount; ++c) _cellStart[c + 1] += _cellStart[c];
-        _items.resize(live.size());
-        _fill.assign(_cellStart.begin(), _cellStart.end() - 1);
-        for (size_t k = 0; k < live.size(); ++k) {
-            int i = live[k];
-            int s = _fill[_cellOf[k]]++;
-            _items[s] = {_points[i].x, _points[i].y, i};
+        for (int c = 1; c < cellCount; ++c) start[c] += start[c - 1];
+        start[cellCount] = count;
+        _grid.Resize(count);
+        for (int i = n - 1; i >= 0; --i) {
+            if (_kind[i] != kGridded) continue;
+            int s = --start[_slot[i]];
+            _grid.x[s] = _points[i].x;
+            _grid.y[s] = _points[i].y;
+            _grid.index[s] = i;
             _slot[i] = s;
         }
-        _laidOut = static_cast<int>(live.size());
-        _dead = 0;
     }
 
     // Monotonic in its argument, so a range query on [lo, hi] covers every cell a point in it maps to.
     int CellX(double x) const {
         double t = (x - _minX) * _scaleX;
-        if (!(t > 0)) return 0;
-        if (t >= _columns - 1) return _columns - 1;
+        t = t > 0 ? t : 0;
+        t = t < _columns - 1 ? t : _columns - 1;
         return static_cast<int>(t);
     }
     int CellY(double y) const {
         double t = (y - _minY) * _scaleY;
-        if (!(t > 0)) return 0;
-        if (t >= _rows - 1) return _rows - 1;
+        t = t > 0 ? t : 0;
+        t = t < _rows - 1 ? t : _rows - 1;
         return static_cast<int>(t);
     }
 
     void Remove(int i) {
-        _alive[i] = 0;
-        if (_kind[i] != kGridded) return;
-        // A NaN point is inside no triangle: the item stays in place, inert, until the next layout.
-        _items[_slot[i]].x = std::numeric_limits<float>::quiet_NaN();
-        if (2 * ++_dead < _laidOut || _laidOut < 64) return;
-        std::vector<int> live;
-        live.reserve(_laidOut - _dead);
-        for (const GridItem& item : _items)
-            if (!std::isnan(item.x)) live.push_back(item.index);
-        Layout(live);
+        if (_kind[i] != kGridded) {
+            if (_kind[i] == kLoose) _kind[i] = kLooseClipped;
+            return;
+        }
+        _grid.x[_slot[i]] = std::numeric_limits<float>::quiet_NaN();
     }
 
-    bool RowBlocks(int row, int col0, int col1, int a, int b, int c, Vector2 A, Vector2 B, Vector2 C) const {
-        const GridItem* item = _items.data() + _cellStart[row * _columns + col0];
-        const GridItem* end = _items.data() + _cellStart[row * _columns + col1 + 1];
-        for (; item != end; ++item)
-            if (EarClipper::InsideTriangle(A, B, C, {item->x, item->y}) && item->index != a &&
-                item->index != b && item->index != c)
-                return true;
-        return false;
+    // Marks in `hit` the lanes that meet a live item of the row's cells col0..col1, other than the
+    // corners, inside the ear. No branch per point: a block is rare and where it falls unpredictable.
+    void RowHits(int row, int col0, int col1, const Ear& ear, Ints& hit) const {
+        int s = _grid.cellStart[row * _columns + col0];
+        int end = _grid.cellStart[row * _columns + col1 + 1];
+        // The last four may read on into later cells or the spare entries. That changes no answer:
+        // what they add is more of the remaining points, each of which would block the ear if
+        // inside it, as in the whole-ring test (clipped ones and the spares are NaN).
+        for (; s < end; s += kLanes) hit |= Hits(ear, s);
+    }
+    Ints Hits(const Ear& ear, int s) const {
+        const Floats zero = {};
+        Floats x = LoadFloats(_grid.x.data() + s), y = LoadFloats(_grid.y.data() + s);
+        Ints index = LoadInts(_grid.index.data() + s);
+        Floats apx = x - ear.Ax, apy = y - ear.Ay;
+        Floats bpx = x - ear.Bx, bpy = y - ear.By;
+        Floats cpx = x - ear.Cx, cpy = y - ear.Cy;
+        Floats aCrossBp = ear.ax * bpy - ear.ay * bpx;
+        Floats cCrossAp = ear.cx * apy - ear.cy * apx;
+        Floats bCrossCp = ear.bx * cpy - ear.by * cpx;
+        Ints inside = (aCrossBp >= zero) & (bCrossCp >= zero) & (cCrossAp >= zero);
+        Ints corner = (index == ear.a) | (index == ear.b) | (index == ear.c);
+        return inside & ~corner;
+    }
+    static bool Any(Ints hit) {
+        uint64_t halves[2];
+        std::memcpy(halves, &hit, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    }
+    bool RowBlocks(int row, int col0, int col1, const Ear& ear) const {
+        Ints hit = {};
+        RowHits(row, col0, col1, ear, hit);
+        return Any(hit);
     }
 
     // For slivers too thin for a box: the strip EarClipper::BlockingStrip describes, walked row by
     // row across the grid (or the given part of it).
-    bool StripBlocks(int a, int b, int c, Vector2 A, Vector2 B, Vector2 C, int row0, int row1, int colMin,
-                     int colMax) const {
+    bool StripBlocks(const Ear& ear, int row0, int row1, int colMin, int colMax) const {
         double nx, ny, ox, oy, low, high;
-        EarClipper::BlockingStrip(A, B, C, _diagonal, nx, ny, ox, oy, low, high);
+        EarClipper::BlockingStrip(ear.A, ear.B, ear.C, _diagonal, nx, ny, ox, oy, low, high);
         // Rounding of the row bounds below, on the scale of the coordinates.
         double slack = 1e-12 * (_magnitude + _diagonal);
         bool steep = std::fabs(nx) >= 1e-3;
@@ -234,7 +373,7 @@ private:
                 col0 = colMin;
                 col1 = colMax;
             }
-            if (RowBlocks(row, col0, col1, a, b, c, A, B, C)) return true;
+            if (RowBlocks(row, col0, col1, ear)) return true;
         }
         return false;
     }
@@ -246,46 +385,47 @@ private:
         return false;
     }
 
+    // Whether a live gridded point other than the corners blocks the ear.
+    bool GridBlocks(const Ear& ear) const {
+        double x0, y0, x1, y1;
+        // Every gridded point, the corners among them, lies within _magnitude of the origin.
+        if (!BoxWithin(ear.A, ear.B, ear.C, _magnitude, x0, y0, x1, y1))
+            return StripBlocks(ear, 0, _rows - 1, 0, _columns - 1);
+        int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
+        // A box far wider than the triangle means a near-sliver: the strip along it is tighter.
+        double extent = (x1 - x0) + (y1 - y0);
+        Vector2 A = ear.A, B = ear.B, C = ear.C;
+        double own = Max(A.x, B.x, C.x) - Min(A.x, B.x, C.x) + Max(A.y, B.y, C.y) - Min(A.y, B.y, C.y);
+        if (extent > 4 * own && (row1 - row0 + 1) * (col1 - col0 + 1) > 4)
+            return StripBlocks(ear, row0, row1, col0, col1);
+        Ints hit = {};
+        for (int row = row0; row <= row1; ++row) RowHits(row, col0, col1, ear, hit);
+        return Any(hit);
+    }
+
     bool IsEar(int a, int b, int c) const {
         Vector2 A = _points[a], B = _points[b], C = _points[c];
         if (!EarClipper::IsLeftTurn(A, B, C)) return false;
-        double x0, y0, x1, y1;
-        bool box = EarClipper::BlockingBox(A, B, C, x0, y0, x1, y1);
-        if (box) {
-            int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
-            // A box far wider than the triangle means a near-sliver: the strip along it is tighter.
-            double extent = Max(A.x, B.x, C.x) - Min(A.x, B.x, C.x) + Max(A.y, B.y, C.y) - Min(A.y, B.y, C.y);
-            if (x1 - x0 + y1 - y0 <= 4 * extent || (row1 - row0 + 1) * (col1 - col0 + 1) <= 4) {
-                for (int row = row0; row <= row1; ++row)
-                    if (RowBlocks(row, col0, col1, a, b, c, A, B, C)) return false;
-            } else if (StripBlocks(a, b, c, A, B, C, row0, row1, col0, col1)) {
-                return false;
-            }
-        } else if (_kind[a] == kGridded && _kind[b] == kGridded && _kind[c] == kGridded) {
-            if (StripBlocks(a, b, c, A, B, C, 0, _rows - 1, 0, _columns - 1)) return false;
-        } else {
-            // Corners beyond the grid's limit.
+        // A corner that turns left is finite (a NaN or infinite one never does): gridded or loose.
+        if (_kind[a] != kGridded || _kind[b] != kGridded || _kind[c] != kGridded)
             return !RingBlocks(a, c, A, B, C);
-        }
+        if (GridBlocks(Ear(A, B, C, a, b, c))) return false;
         for (int i : _loose)
-            if (_alive[i] && i != a && i != b && i != c && EarClipper::InsideTriangle(A, B, C, _points[i]))
-                return false;
+            if (_kind[i] == kLoose && EarClipper::InsideTriangle(A, B, C, _points[i])) return false;
         return true;
     }
 
     std::span<const Vector2> _points;
     std::vector<int> _next;
     std::vector<unsigned char> _kind;
-    std::vector<unsigned char> _alive;
     std::vector<int> _loose;
 
     double _minX = 0, _minY = 0, _scaleX = 0, _scaleY = 0;
-    // Diagonal and largest coordinate of the live points' bounds at the last layout.
+    // Diagonal and largest coordinate of the gridded points' bounds.
     double _diagonal = 0, _magnitude = 0;
     int _columns = 1, _rows = 1;
-    int _laidOut = 0, _dead = 0;
-    std::vector<int> _cellStart, _cellOf, _fill, _slot;
-    std::vector<GridItem> _items;
+    std::vector<int> _slot;  // each gridded point's entry in the grid
+    GridItems _grid;
 };
 
 }  // namespace
@@ -295,50 +435,9 @@ bool EarClipper::BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double
     if (std::fabs(A.x) > kGridLimit || std::fabs(A.y) > kGridLimit || std::fabs(B.x) > kGridLimit ||
         std::fabs(B.y) > kGridLimit || std::fabs(C.x) > kGridLimit || std::fabs(C.y) > kGridLimit)
         return false;  // also NaN
-    // A point P at distance D from the triangle lies, for some edge e, at least D·sin(α/2) outside
-    // e's line, α being the smallest angle, and sin(α/2) ≥ sin(α)/2 ≥ area / longest². The cross
-    // InsideTriangle computes for e is off by at most kRelativeRounding·|e|·(D + longest) +
-    // kAbsoluteRounding, so beyond the margin below it is certainly negative. Bounds are taken from
-    // above without square roots: longest ≤ √2·(largest coordinate difference).
-    double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
-    double dx1 = bx - ax, dy1 = by - ay, dx2 = cx - bx, dy2 = cy - by, dx3 = ax - cx, dy3 = ay - cy;
-    double spread =
-        Max(std::fabs(dx1), std::fabs(dy1), std::fabs(dx2), std::fabs(dy2), std::fabs(dx3), std::fabs(dy3));
-    double twiceArea = dx1 * (cy - ay) - dy1 * (cx - ax);
-    x0 = Min(ax, bx, cx);
-    x1 = Max(ax, bx, cx);
-    y0 = Min(ay, by, cy);
-    y1 = Max(ay, by, cy);
-    // Most ears are far from slivers: there the margin below is under 4e-5·spread, which follows
-    // without a division from longest² ≤ 2·spread², shortest ≥ 2·area / (√2·spread) and corners
-    // within 1e7·spread of the origin.
-    double fat = twiceArea - (1e-12 + 2 * kRelativeRounding) * 2 * spread * spread;
-    if (spread >= 1e-18 && fat >= 1.6e5 * spread * (kRelativeRounding * 1.4143 * spread + 1e-24) &&
-        Max(std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)) <= 1e7 * spread) {
-        double quick = 4e-5 * spread;
-        x0 -= quick;
-        x1 += quick;
-        y0 -= quick;
-        y1 += quick;
-        return true;
-    }
-    double e1 = dx1 * dx1 + dy1 * dy1, e2 = dx2 * dx2 + dy2 * dy2, e3 = dx3 * dx3 + dy3 * dy3;
-    double longestSqr = Max(e1, e2, e3), shortestSqr = Min(e1, e2, e3);
-    // (k·longest + absolute) / (sin(α/2) − k), with sin(α/2) − k ≥ (2·area − 2k·longest²) / (2·longest²);
-    // 1e-12·longest² covers the rounding of twiceArea and of the squares.
-    double room = twiceArea - (1e-12 + 2 * kRelativeRounding) * longestSqr;
-    if (!(room > 0) || !(shortestSqr > 0)) return false;
-    double absolute =
-        shortestSqr >= 1e-40 ? kAbsoluteRounding * 1e20 : kAbsoluteRounding / std::sqrt(shortestSqr);
-    double margin = (kRelativeRounding * 1.4142136 * spread + absolute) * 2 * longestSqr / room;
-    // Cover the rounding of the bounds themselves.
-    margin += 1e-12 * (Max(std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)) + margin);
-    if (!std::isfinite(margin)) return false;
-    x0 -= margin;
-    x1 += margin;
-    y0 -= margin;
-    y1 += margin;
-    return true;
+    double magnitude = Max(std::fabs(Min(A.x, B.x, C.x)), std::fabs(Max(A.x, B.x, C.x)),
+                           std::fabs(Min(A.y, B.y, C.y)), std::fabs(Max(A.y, B.y, C.y)));
+    return BoxWithin(A, B, C, magnitude, x0, y0, x1, y1);
 }
 
 void EarClipper::BlockingStrip(Vector2 A, Vector2 B, Vector2 C, double reach, double& nx, double& ny,
