@@ -1,8 +1,10 @@
 // How the share chart looks: axes with round ticks, one line per participant (the human's
-// thicker, drawn last), crosses at deaths, diamonds at wins, and a legend sorted by best share.
+// thicker, drawn last), crosses at deaths, diamonds at wins, and a legend sorted by best share
+// that says how many of each mark a line has.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "devtools/ShareChart.h"
 #include "platform/render/DrawList.h"
@@ -30,6 +32,11 @@ std::string Number(float v, float step) {
     char buf[32];
     std::snprintf(buf, sizeof buf, step < 1.f ? "%.1f" : "%.0f", static_cast<double>(v));
     return buf;
+}
+
+// How many marks of a kind a legend row counts: written only from two on.
+std::string Count(size_t n) {
+    return n > 1 ? std::to_string(n) : std::string();
 }
 
 class Painter {
@@ -174,6 +181,17 @@ void ShareChart::Draw(DrawList& list, const std::vector<Series>& series, const s
     paint.Text("won", lx + 174.f, y0 - 26.f, 15, kInkSoft);
     const int perColumn = std::max(1, static_cast<int>((y1 - y0) / rowH));
     const size_t shown = std::min(ranked.size(), static_cast<size_t>(perColumn * 2));
+    // One mark per kind on a row, with how many the plot shows when more than one; the columns
+    // are as wide as the widest row needs.
+    float deathCol = 0.f, winCol = 0.f;
+    for (size_t i = 0; i < shown; ++i) {
+        auto room = [&](size_t n, float mark) {
+            std::string number = Count(n);
+            return n == 0 ? 0.f : mark + (number.empty() ? 0.f : paint.Width(number, 13) + 4.f);
+        };
+        deathCol = std::max(deathCol, room(ranked[i]->deaths.size(), 18.f));
+        winCol = std::max(winCol, room(ranked[i]->wins.size(), 20.f));
+    }
     for (size_t i = 0; i < shown; ++i) {
         const Series& s = *ranked[i];
         bool last = i + 1 == shown && shown < ranked.size();
@@ -187,14 +205,24 @@ void ShareChart::Draw(DrawList& list, const std::vector<Series>& series, const s
         paint.Box(x, y + 4.f, x + 18.f, y + 14.f, s.color);
         char share[16];
         std::snprintf(share, sizeof share, "%.1f", static_cast<double>(s.best));
-        std::string name = (s.human ? s.name + " (you)" : s.name);
-        float marks = (s.deaths.empty() ? 0.f : 18.f) + (s.wins.empty() ? 0.f : 20.f);
-        float nameRoom = colW - 42.f - paint.Width(share, 14) - 8.f - marks;
-        paint.Text(paint.Fit(name, 14, nameRoom), x + 24.f, y, 14, kInk);
-        float right = x + colW - 18.f;
-        paint.Text(share, right - marks, y, 14, kInk, 1.f);
-        if (!s.deaths.empty()) paint.DeathMark({right - marks + 11.f, y + 10.f}, s.color);
-        if (!s.wins.empty()) paint.WinMark({right - 9.f, y + 10.f}, s.color);
+        // A long name is cut, the human's "(you)" never.
+        const std::string you = s.human ? " (you)" : "";
+        float nameRoom =
+            colW - 42.f - paint.Width(share, 14) - 8.f - deathCol - winCol - paint.Width(you, 14);
+        paint.Text(paint.Fit(s.name, 14, nameRoom) + you, x + 24.f, y, 14, kInk);
+        // Shares and marks stand in columns, the marks' counts beside them.
+        float marks = x + colW - 18.f - deathCol - winCol;
+        paint.Text(share, marks, y, 14, kInk, 1.f);
+        if (!s.deaths.empty()) {
+            paint.DeathMark({marks + 11.f, y + 10.f}, s.color);
+            std::string n = Count(s.deaths.size());
+            if (!n.empty()) paint.Text(n, marks + 20.f, y + 1.f, 13, kInkSoft);
+        }
+        if (!s.wins.empty()) {
+            paint.WinMark({marks + deathCol + 11.f, y + 10.f}, s.color);
+            std::string n = Count(s.wins.size());
+            if (!n.empty()) paint.Text(n, marks + deathCol + 22.f, y + 1.f, 13, kInkSoft);
+        }
     }
     if (series.empty())
         paint.Text("nobody was on the board", (x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 18, kInkSoft, 0.5f);

@@ -4,6 +4,7 @@
 
 #include "devtools/ShareChart.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FontProvider.h"
 #include "platform/render/Texture2D.h"
 #include "platform/sdl/Platform.h"
 #include "territory/Zone.h"
@@ -110,6 +111,71 @@ TEST_F(ShareChartPictureTest, DrawsLinesMarksLegendAndTexts) {
     ShareChart::Draw(list, {}, "empty", 100, 100);
     EXPECT_EQ(list.width(), 480);
     EXPECT_TRUE(ShareChart::Render(list, picture));
+}
+
+// Every death and win the plot marks is counted in the legend: one mark per kind on a row, with
+// the number beside it once there is more than one, clear of the share and of each other.
+TEST_F(ShareChartPictureTest, TheLegendCountsEveryMarkThePlotShows) {
+    const struct {
+        const char* name;
+        bool human;
+        int deaths, wins;
+    } rows[] = {{"Player Longname", true, 2, 0},
+                {"Redrock", false, 1, 0},
+                {"Bluebell", false, 0, 3},
+                {"Mo", false, 5, 1},
+                {"Zed", false, 0, 0},
+                {"Ivy", false, 12, 2}};
+    std::vector<ShareChart::Series> series;
+    float share = 1.f;
+    for (const auto& r : rows) {
+        ShareChart::Series s;
+        s.name = r.name;
+        s.human = r.human;
+        s.color = Color::FromBytes(60, 140, 220);
+        s.points = {{0.f, 0.5f}, {30.f, share}};
+        for (int i = 0; i < r.deaths; ++i) s.deaths.push_back({2.f + float(i), 0.5f});
+        for (int i = 0; i < r.wins; ++i) s.wins.push_back({20.f + float(i), share});
+        s.best = share;
+        share += 1.f;
+        series.push_back(s);
+    }
+    DrawList list;
+    ShareChart::Draw(list, series, "Share of the board", ShareChart::kWidth, ShareChart::kHeight);
+    FontProvider& font = FontProvider::Active();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        // Names may be cut to make room; their first letters are enough to find the row.
+        const std::string start = std::string(r.name).substr(0, 2);
+        auto name = std::find_if(list.texts().begin(), list.texts().end(),
+                                 [&](const TextRun& t) { return t.text.rfind(start, 0) == 0; });
+        ASSERT_NE(name, list.texts().end());
+        if (r.human) {
+            EXPECT_TRUE(name->text.ends_with(" (you)")) << name->text;
+        }
+        std::vector<const TextRun*> row;  // the name, the share, then the counts, left to right
+        for (const TextRun& t : list.texts())
+            if (std::abs(t.position.y - name->position.y) <= 1.f &&
+                std::abs(t.position.x - name->position.x) < 190.f && t.position.x >= name->position.x)
+                row.push_back(&t);
+        std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->position.x < b->position.x; });
+        std::vector<std::string> counts;
+        for (size_t i = 2; i < row.size(); ++i) counts.push_back(row[i]->text);
+        std::vector<std::string> expected;
+        if (r.deaths > 1) expected.push_back(std::to_string(r.deaths));
+        if (r.wins > 1) expected.push_back(std::to_string(r.wins));
+        EXPECT_EQ(counts, expected);
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_LE(row[i - 1]->position.x + font.MeasureWidth(row[i - 1]->text, row[i - 1]->pixelSize),
+                      row[i]->position.x + 0.5f)
+                << row[i - 1]->text << " runs into " << row[i]->text;
+    }
+    Texture2D picture;
+    ASSERT_TRUE(ShareChart::Render(list, picture));
+    EXPECT_TRUE(
+        picture.SavePNG((std::getenv("TURF_TEST_PNG_DIR") ? std::string(std::getenv("TURF_TEST_PNG_DIR"))
+                                                          : std::string("/tmp")) +
+                        "/share_chart_legend_counts.png"));
 }
 
 }  // namespace
