@@ -185,5 +185,7 @@ struct CoinsSpendRequested {
     int amount;
 };
 struct ReviveDeclined {};
+// The back key, confirmed, in a match: the human gives the match up.
+struct LeaveMatchRequested {};
 
 }  // namespace MatchEvent

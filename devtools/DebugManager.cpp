@@ -21,6 +21,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSprites.h"
+#include "screens/BackKeyHandlers.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -66,6 +67,16 @@ void DebugManager::Start() {
     if (cam && cam->aspect() < 0.5f)
         if (SceneObject* p = references.testModeMainPanel.get())
             p->transform()->SetLocalScale({kNarrowScale, kNarrowScale, kNarrowScale});
+    // The back key backs out of the reset question, then folds the open panel away.
+    BackKeyHandlers::Add(this, [this] {
+        if (SceneObject* q = references.resetConfirm.get(); q && q->activeSelf()) {
+            CALLBACK_BUTTON_CancelResetGame();
+            return true;
+        }
+        if (!_testModeEnabled || !_isShown) return false;
+        ToggleDisplay();
+        return true;
+    });
 }
 
 void DebugManager::EnableTestMode() {

@@ -64,6 +64,8 @@ void GameManager::Subscribe() {
         [this](const CoinsSpendRequested& e) { SpendCoins(e.amount); }));
     s.push_back(
         MatchEvents::Subscribe<ReviveDeclined>([this](const ReviveDeclined&) { DismissRewardedVideo(); }));
+    s.push_back(
+        MatchEvents::Subscribe<LeaveMatchRequested>([this](const LeaveMatchRequested&) { LeaveMatch(); }));
 }
 
 void GameManager::Start() {
@@ -288,6 +290,16 @@ void GameManager::DismissRewardedVideo() {
     auto* zm = ZoneManager::Instance();
     if (Player* human = zm ? zm->GetPlayerByID(1) : nullptr) human->KillPlayer(true, false);
     if (auto* ui = UIManager::Instance.get()) ui->HideRvPanel();
+}
+
+void GameManager::LeaveMatch() {
+    auto* zm = ZoneManager::Instance();
+    Player* human = zm ? zm->GetPlayerByID(1) : nullptr;
+    if (!human || human->IsKilled()) return;
+    // Dying first keeps the land for the end-of-match picture; no offer follows a give-up.
+    if (!human->IsDead()) human->Die(true);
+    human->CancelInvoke("DelayedShowRVPanel");
+    DismissRewardedVideo();
 }
 
 Camera* GameManager::GameCamera() const {

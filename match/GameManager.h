@@ -55,6 +55,8 @@ public:
     void ShowRewardedVideo();
     void OnRewardedVideo(bool success);
     void DismissRewardedVideo();
+    // The human gives up: the match ends as a final death ends it.
+    void LeaveMatch();
 
     // Properties.
     Camera* GameCamera() const;

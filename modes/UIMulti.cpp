@@ -5,6 +5,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/BackKeyHandlers.h"
 #include "services/LocalizationManager.h"
 
 namespace {
@@ -32,6 +33,13 @@ void UIMulti::Start() {
     Wire(references.BtnPlay, this, &MultiManager::LaunchGame);
     Wire(references.BtnLeave, this, &MultiManager::StopMulti);
     Wire(references.BtnLeaveBoard, this, &MultiManager::StopMulti);
+    // The back key leaves the room (or the shared board), as the leave buttons do.
+    BackKeyHandlers::Add(this, [this] {
+        SceneObject* bar = references.BoardBar.get();
+        if (!IsShown() && !(bar && bar->activeSelf())) return false;
+        if (MultiManager* mm = MultiManager::Instance.get()) mm->StopMulti();
+        return true;
+    });
 }
 
 void UIMulti::Show() {

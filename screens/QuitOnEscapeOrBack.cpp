@@ -1,17 +1,28 @@
 #include "screens/QuitOnEscapeOrBack.h"
 
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "progression/BasicPopUp.h"
+#include "progression/InventoryManager.h"
+#include "screens/BackKeyHandlers.h"
+#include "screens/GameOverPanel.h"
+#include "screens/SettingsBar.h"
 #include "screens/TutorialPanel.h"
 #include "screens/UIManager.h"
 
 namespace {
-// Leaving from these screens loses a match (or its result), so the press is confirmed first.
-bool NeedsConfirmation() {
-    UIManager* ui = UIManager::Instance.get();
-    if (!ui) return false;
-    UIManager::Screen s = ui->CurrentScreen();
-    return s == UIManager::Screen::Game || s == UIManager::Screen::GameOver;
+bool Shown(const Ref<SceneObject>& o) {
+    SceneObject* s = o.get();
+    return s && s->activeInHierarchy();
+}
+// A button pressed as a tap would press it: not while it is still animating in.
+bool Press(Button* b) {
+    if (!b || !b->IsInteractable()) return false;
+    b->Press();
+    return true;
 }
 }  // namespace
 
@@ -23,6 +34,46 @@ void QuitOnEscapeOrBack::ShowNotice(bool on) {
     if (SceneObject* n = notice.get()) n->SetActive(on);
 }
 
+bool QuitOnEscapeOrBack::ClosePanel() {
+    if (BackKeyHandlers::Offer()) return true;
+    if (TutorialPanel* tutorial = Engine::FindObjectOfType<TutorialPanel>();
+        tutorial && tutorial->IsShown()) {
+        tutorial->Dismiss();
+        return true;
+    }
+    if (InventoryManager* inventory = InventoryManager::instance.get();
+        inventory && inventory->ShowingUnlockPopUp()) {
+        if (BasicPopUp* popUp = inventory->SkinUnlockPopUp.get()) popUp->Close();
+        return true;
+    }
+    UIManager* ui = UIManager::Instance.get();
+    if (!ui) return false;
+    UIManager::EditorReferences& r = ui->references;
+    if (Shown(r.MapUnlockPanel)) {
+        // Its button is the only way out; pressed as soon as the pop-up has come in.
+        Press(r.MapUnlockButton.get());
+        return true;
+    }
+    if (ui->SkinMenuOpen()) {
+        ui->CloseSkinCarousel();
+        return true;
+    }
+    if (ui->PokedexOpen()) {
+        ui->HidePokedex();
+        return true;
+    }
+    if (Shown(r.LevelList)) {
+        ui->HideLevelList();
+        return true;
+    }
+    if (SettingsBar* bar = r.SettingsBar.get();
+        bar && bar->IsOpened() && ui->CurrentScreen() == UIManager::Screen::Home) {
+        bar->HideSettings();
+        return true;
+    }
+    return false;
+}
+
 void QuitOnEscapeOrBack::Update() {
     // Unscaled: the revive offer may hold the game clock.
     float now = Time::unscaledTime();
@@ -31,26 +82,30 @@ void QuitOnEscapeOrBack::Update() {
         ShowNotice(false);
     }
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
-    // An open how-to-play panel is closed first, back to the home screen behind it.
-    if (TutorialPanel* tutorial = Engine::FindObjectOfType<TutorialPanel>();
-        tutorial && tutorial->IsShown()) {
-        tutorial->Dismiss();
+    if (ClosePanel()) return;
+    UIManager* ui = UIManager::Instance.get();
+    const UIManager::Screen screen = ui ? ui->CurrentScreen() : UIManager::Screen::Home;
+    if (ui && ui->RvPanelShown()) {
+        // Backing out of the offer declines it, as "No, thanks" does.
+        Press(ui->references.RefuseRVButton.get());
         return;
     }
-    // So do the skin menu and the gallery.
-    if (UIManager* ui = UIManager::Instance.get(); ui && ui->SkinMenuOpen()) {
-        ui->CloseSkinCarousel();
+    if (screen == UIManager::Screen::GameOver) {
+        if (GameOverPanel* panel = Engine::FindObjectOfType<GameOverPanel>()) Press(panel->homeButton());
         return;
     }
-    if (UIManager* ui = UIManager::Instance.get(); ui && ui->PokedexOpen()) {
-        ui->HidePokedex();
+    if (screen == UIManager::Screen::Game) {
+        if (_firstPress < 0.f) {
+            _firstPress = now;
+            ShowNotice(true);
+            return;
+        }
+        _firstPress = -1.f;
+        ShowNotice(false);
+        Log::Info("Back key: leaving the match");
+        MatchEvents::Raise(MatchEvent::LeaveMatchRequested{});
         return;
     }
-    if (_firstPress >= 0.f || !NeedsConfirmation()) {
-        Log::Info("Back key: quitting");
-        Engine::Quit();
-        return;
-    }
-    _firstPress = now;
-    ShowNotice(true);
+    Log::Info("Back key: quitting");
+    Engine::Quit();
 }

@@ -1,15 +1,17 @@
 #pragma once
 #include "platform/scene/Scene.h"
 
-// The back key (Escape on a desktop keyboard). On the home screen, and before the game screens
-// exist, it quits at once (an open how-to-play panel is closed first). In a match, on the revive offer and on
-// game over a first press only shows a short "press again to quit" notice, and a second press within
-// kConfirmSeconds quits: a stray press does not throw a match away.
+// The back key (Escape on a desktop keyboard) goes back one step. It closes the panel on top
+// first (the test panel or the room screens, the how-to-play panel, a new-skin or new-map
+// pop-up, the skin menu, the gallery, the level list, the settings bar). Then, by screen: the
+// revive offer is declined, game over goes home, and in a match a first press only shows a
+// short "press again to leave" notice, a second within kConfirmSeconds gives the match up (a
+// stray press does not throw it away). Only the home screen quits, at once.
 class QuitOnEscapeOrBack : public Component {
 public:
     static constexpr float kConfirmSeconds = 2.f;
 
-    Ref<SceneObject> notice;  // hidden until a first press asks for a second
+    Ref<SceneObject> notice;  // hidden until a first press in a match asks for a second
 
     void Start() override;
     void Update() override;
@@ -18,6 +20,8 @@ public:
 
 private:
     void ShowNotice(bool on);
+    // Closes the panel on top of the screen; false when there is none.
+    bool ClosePanel();
 
     float _firstPress = -1.f;  // unscaled time of the press waiting for its second, or -1
 };

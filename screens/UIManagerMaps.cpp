@@ -90,6 +90,8 @@ void UIManager::ShowLevelList() {
     }
     FillBars(references, OpenShare(open, static_cast<int>(_levelListSlots.size())));
     Show(references.LevelList, true);
+    // Over every home element, whichever was built after it (the skins button is).
+    if (SceneObject* list = references.LevelList.get()) list->transform()->SetAsLastSibling();
 }
 
 void UIManager::HideLevelList() {
@@ -101,6 +103,7 @@ void UIManager::HideLevelList() {
 
 void UIManager::ShowMapUnlock(MapDatas* level) {
     Show(references.MapUnlockPanel, true);
+    if (SceneObject* panel = references.MapUnlockPanel.get()) panel->transform()->SetAsLastSibling();
     RectTransform* popUp = references.MapUnlockPopUp.get();
     if (popUp) popUp->SetAnchoredPosition({popUp->anchoredPosition().x, -450.f});
     if (level) {

@@ -143,7 +143,7 @@ SceneObject* BuildScreensTree(UIManager* ui) {
     Image* notice =
         Rounded("QuitNotice", t, {0.5f, 0.f}, {0.f, 220.f}, {420.f, 72.f}, Color(0.f, 0.f, 0.f, 0.7f), 36.f);
     Label("Text", notice->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 60.f}, 30, Color::white(),
-          TextAnchor::MiddleCenter, "QUIT_AGAIN");
+          TextAnchor::MiddleCenter, "LEAVE_AGAIN");
     notice->gameObject()->SetActive(false);
     quit->notice = notice->gameObject();
     return root;

@@ -292,6 +292,29 @@ TEST_F(DebugPanelTest, ResetAsksFirstThenErasesEverythingAndTheGameStartsAfresh)
     EXPECT_FALSE(DebugManager::Instance->TestModeEnabled());
 }
 
+// The back key backs out of the reset question, then folds the panel away; only then does the
+// home screen behind it quit.
+TEST_F(DebugPanelTest, TheBackKeyClosesTheQuestionThenThePanelBeforeQuitting) {
+    auto back = [this] {
+        In().KeyDown(KeyCode::Escape);
+        Frame();
+        In().KeyUp(KeyCode::Escape);
+        Frame();
+    };
+    PressF1();
+    ASSERT_TRUE(dm->IsShown());
+    dm->CALLBACK_BUTTON_ResetGame();
+    ASSERT_TRUE(R().resetConfirm->activeSelf());
+    back();
+    EXPECT_FALSE(R().resetConfirm->activeSelf());
+    EXPECT_TRUE(dm->IsShown());
+    back();
+    EXPECT_FALSE(dm->IsShown());
+    EXPECT_FALSE(Engine::QuitRequested());
+    back();
+    EXPECT_TRUE(Engine::QuitRequested());
+}
+
 TEST(DebugNumberTest, ParsesWholeFiniteNumbersOnly) {
     struct Case {
         const char* text;

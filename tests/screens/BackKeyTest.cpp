@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
 #include "core/StoredData.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "screens/HomePanel.h"
 #include "screens/QuitOnEscapeOrBack.h"
+#include "screens/SettingsBar.h"
 #include "screens/TutorialPanel.h"
 #include "services/LocalizationManager.h"
 #include "tests/screens/ScreensFixture.h"
@@ -70,42 +73,86 @@ TEST_F(BackKeyTest, TheFirstStartsHowToPlayPanelClosesBeforeTheGameQuits) {
     EXPECT_TRUE(Engine::QuitRequested());
 }
 
-TEST_F(BackKeyTest, TheGalleryClosesBeforeTheGameQuits) {
+// Every panel over the home screen closes on the back key without leaving home; only the next
+// press quits.
+class BackKeyPanelTest : public BackKeyTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BackKeyPanelTest, ClosesThePanelOnTopThenTheHomeScreenQuits) {
+    const std::string panel = GetParam();
     ui->Home();
-    ui->ShowPokedex();
-    ASSERT_TRUE(ui->PokedexOpen());
-    PressBack();
-    EXPECT_FALSE(Engine::QuitRequested());
-    EXPECT_FALSE(ui->PokedexOpen());
-    EXPECT_EQ(ui->CurrentScreen(), UIManager::Screen::Home);
-    PressBack();
-    EXPECT_TRUE(Engine::QuitRequested());
-}
-
-// The screens where leaving loses a match or its result.
-class BackKeyConfirmTest : public BackKeyTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(BackKeyConfirmTest, ASecondPressWithinTwoSecondsQuits) {
-    std::string where = GetParam();
-    ui->ShowGame();
-    if (where == "revive offer") ui->ShowRVPanel();
-    if (where == "game over") ui->ShowGameOver(false, nullptr);
     Frame();
-    EXPECT_FALSE(NoticeVisible());
+    std::function<bool()> open;
+    if (panel == "gallery") {
+        ui->ShowPokedex();
+        open = [this] { return ui->PokedexOpen(); };
+    } else if (panel == "level list") {
+        ui->ShowLevelList();
+        open = [this] { return R().LevelList->activeInHierarchy(); };
+    } else if (panel == "map unlock") {
+        ui->ShowMapUnlock(nullptr);
+        open = [this] { return R().MapUnlockPanel->activeInHierarchy(); };
+    } else if (panel == "settings bar") {
+        Tap(R().SettingsBar->references.SettingsButton.get());
+        open = [this] { return R().SettingsBar->IsOpened(); };
+    }
+    Seconds(0.4f);  // pop-ups and the bar have come in
+    ASSERT_TRUE(open());
     PressBack();
-    EXPECT_FALSE(Engine::QuitRequested()) << "one press loses nothing";
-    EXPECT_TRUE(NoticeVisible());
-    Seconds(1.5f);
+    Seconds(0.4f);  // and gone out
+    EXPECT_FALSE(Engine::QuitRequested());
+    EXPECT_FALSE(open());
+    EXPECT_FALSE(NoticeVisible());
+    EXPECT_EQ(ui->CurrentScreen(), UIManager::Screen::Home);
+    if (panel == "map unlock") {
+        // Its only button leads to the list of maps, where the new one waits.
+        ASSERT_TRUE(R().LevelList->activeInHierarchy());
+        PressBack();
+        EXPECT_FALSE(R().LevelList->activeInHierarchy());
+        EXPECT_FALSE(Engine::QuitRequested());
+    }
     PressBack();
     EXPECT_TRUE(Engine::QuitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BackKeyConfirmTest, ::testing::Values("match", "revive offer", "game over"),
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyPanelTest,
+                         ::testing::Values("gallery", "level list", "map unlock", "settings bar"),
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& ch : n) ch = ch == ' ' ? '_' : ch;
                              return n;
                          });
+
+// A match is given up only by a second press within two seconds; the first loses nothing.
+TEST_F(BackKeyTest, InAMatchASecondPressWithinTwoSecondsGivesTheMatchUp) {
+    int leaves = 0;
+    auto heard = MatchEvents::Subscribe<MatchEvent::LeaveMatchRequested>([&](const auto&) { ++leaves; });
+    ui->ShowGame();
+    Frame();
+    PressBack();
+    EXPECT_TRUE(NoticeVisible());
+    EXPECT_EQ(leaves, 0) << "one press loses nothing";
+    Seconds(1.5f);
+    PressBack();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(NoticeVisible());
+    EXPECT_FALSE(Engine::QuitRequested()) << "the game quits only from home";
+}
+
+// Back from the revive offer declines it; back from game over goes home; neither quits.
+TEST_F(BackKeyTest, TheReviveOfferIsDeclinedAndGameOverGoesHome) {
+    ui->ShowGame();
+    ui->ShowRVPanel();
+    Seconds(0.4f);
+    ASSERT_TRUE(ui->RvPanelShown());
+    PressBack();
+    EXPECT_FALSE(ui->RvPanelShown());
+    EXPECT_FALSE(NoticeVisible());
+    ui->ShowGameOver(false, nullptr);
+    Seconds(0.5f);
+    PressBack();
+    EXPECT_EQ(ui->CurrentScreen(), UIManager::Screen::Home);
+    EXPECT_FALSE(Engine::QuitRequested());
+}
 
 TEST_F(BackKeyTest, ThePressesTooFarApartOnlyShowTheNoticeAgainInTheCurrentLanguage) {
     ui->ShowGame();
@@ -114,7 +161,7 @@ TEST_F(BackKeyTest, ThePressesTooFarApartOnlyShowTheNoticeAgainInTheCurrentLangu
         LocalizationManager::GetInstance().setLang(lang);
         PressBack();
         EXPECT_TRUE(NoticeVisible());
-        EXPECT_EQ(NoticeText(), LocalizationManager::GetInstance().GetValue("QUIT_AGAIN").value_or("?"));
+        EXPECT_EQ(NoticeText(), LocalizationManager::GetInstance().GetValue("LEAVE_AGAIN").value_or("?"));
         EXPECT_FALSE(NoticeText().empty());
         Seconds(2.2f);
         EXPECT_FALSE(NoticeVisible()) << "the notice goes away by itself";

@@ -283,10 +283,37 @@ TEST_F(EndToEndTest, AWinnerStaysOnTheBoardUntilHome) {
     EXPECT_FALSE(winner);
 }
 
-TEST_F(EndToEndTest, TheBackKeyQuits) {
+// The back key goes one step back at a time through a real match: given up (confirmed) it ends
+// as a final death does, with the result shown; game over goes home; home quits. A give-up while
+// the revive offer is on its way gets no offer.
+TEST_F(EndToEndTest, TheBackKeyStepsBackFromAMatchToGameOverToHomeThenQuits) {
     ASSERT_NO_FATAL_FAILURE(Boot());
-    Engine::Service<InputState>().KeyDown(KeyCode::Escape);
-    Frame();
+    auto back = [this] {
+        InputState& in = Engine::Service<InputState>();
+        in.KeyDown(KeyCode::Escape);
+        Frame();
+        in.KeyUp(KeyCode::Escape);
+        Frame();
+    };
+    for (bool deadFirst : {false, true}) {
+        SCOPED_TRACE(deadFirst ? "dead, the offer on its way" : "alive");
+        ASSERT_NO_FATAL_FAILURE(StartMatch(true));
+        Seconds(1.f);
+        if (deadFirst) KillHuman();
+        back();
+        EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::Game) << "one press loses nothing";
+        back();
+        Seconds(2.5f);
+        EXPECT_FALSE(UI()->RvPanelShown());
+        ASSERT_EQ(UI()->CurrentScreen(), UIManager::Screen::GameOver);
+        EXPECT_NE(R().GameOverScoreText->text.find('%'), std::string::npos);
+        Seconds(0.5f);
+        back();
+        ASSERT_EQ(UI()->CurrentScreen(), UIManager::Screen::Home);
+        EXPECT_FALSE(Engine::QuitRequested());
+        Seconds(0.5f);
+    }
+    back();
     EXPECT_TRUE(Engine::QuitRequested());
 }
 

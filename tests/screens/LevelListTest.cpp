@@ -75,7 +75,7 @@ TEST_F(LevelListTest, AFreshInstallOpensTheFirstMapAndAnnouncesTheNextOnly) {
     EXPECT_FALSE(next->references.Button->interactable);
     EXPECT_FLOAT_EQ(next->references.Icon->color.a, 0.6f);
     ASSERT_TRUE(ShownOf(next->references.TextUnlock));
-    EXPECT_EQ(next->references.TextUnlock->text, "Cover 50% of the precedent map to unlock");
+    EXPECT_EQ(next->references.TextUnlock->text, "Cover 50% of the previous map to unlock");
     EXPECT_FALSE(Shown(next->references.TextUnlockUnknow));
     for (size_t i : {2u, 3u}) {
         EXPECT_TRUE(Shown(Row(i)->references.TextUnlockUnknow)) << i;
@@ -239,7 +239,7 @@ TEST_F(LevelListPictures, TheListInBothLanguages) {
     ASSERT_GE(ui->LevelListSlots().size(), 10u);
     Frames(2);
     Picture en = Snapshot("screen_level_list_en");
-    EXPECT_EQ(Row(3)->references.TextUnlock->text, "Cover 52% of the precedent map to unlock");
+    EXPECT_EQ(Row(3)->references.TextUnlock->text, "Cover 52% of the previous map to unlock");
     LocalizationManager::GetInstance().setLang(LocalizationManager::chinese);
     ui->PopulateLevelList();
     ui->ShowLevelList();
@@ -258,6 +258,32 @@ TEST_F(LevelListPictures, TheUnlockPopUp) {
     Seconds(0.4f);
     Snapshot("screen_map_unlock");
     EXPECT_TRUE(R().MapUnlockButton->interactable);
+}
+
+// A home button built after the list (the skins button is) must not draw over the open list,
+// nor take taps through it.
+TEST_F(LevelListTest, TheOpenListIsOverTheHomeButtonsBuiltAfterIt) {
+    SceneObject* late = Engine::CreateObject("LateButton");
+    late->layer = 5;
+    late->transform()->SetParent(R().Home->transform(), false);
+    RectTransform* rt = RectTransform::Ensure(late);
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta({150.f, 150.f});
+    rt->SetAnchoredPosition({0.f, 330.f});
+    late->AddComponent<Image>();
+    int pressed = 0;
+    late->AddComponent<Button>()->onClick.AddListener(ui, [&pressed] { ++pressed; });
+    Frame();
+    Tap(late->GetComponent<Button>());
+    ASSERT_EQ(pressed, 1) << "the button works on the home screen";
+    ui->ShowLevelList();
+    Frame();
+    Tap(late->GetComponent<Button>());
+    EXPECT_EQ(pressed, 1) << "the open list takes the tap";
+    ui->HideLevelList();
+    Frame();
+    Tap(late->GetComponent<Button>());
+    EXPECT_EQ(pressed, 2);
 }
 
 }  // namespace
