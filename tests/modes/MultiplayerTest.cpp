@@ -279,20 +279,21 @@ TEST_F(MultiplayerTest, AServerThatCannotMakeRoomsEndsMultiplayerWithAMessage) {
         Seconds(UIMulti::kNoticeSeconds);
     }
     LocalizationManager::GetInstance().setLang("en");
+}
 
-    // The back key on the waiting screen leaves the room, as LEAVE does, and does not quit the game.
-    TEST_F(MultiplayerTest, TheBackKeyLeavesTheRoom) {
-        UseTestServer();
-        Tap(MultiButton());
-        ASSERT_TRUE(FramesUntil({}, [&] { return MM()->Client().InRoom(); }));
-        ASSERT_TRUE(Waiting()->IsShown());
-        InputState& in = Engine::Service<InputState>();
-        in.KeyDown(KeyCode::Escape);
-        Frame();
-        in.KeyUp(KeyCode::Escape);
-        Frame();
-        EXPECT_FALSE(Engine::QuitRequested());
-        EXPECT_FALSE(Waiting()->IsShown());
-        EXPECT_FALSE(GameManager::instance->IsMultiGame());
-        EXPECT_TRUE(UIManager::Instance->references.Home->activeSelf());
-    }
+// The back key on the waiting screen leaves the room, as LEAVE does, and does not quit the game.
+TEST_F(MultiplayerTest, TheBackKeyLeavesTheRoom) {
+    UseTestServer();
+    Tap(MultiButton());
+    ASSERT_TRUE(FramesUntil({}, [&] { return MM()->Client().InRoom(); }));
+    ASSERT_TRUE(Waiting()->IsShown());
+    InputState& in = Engine::Service<InputState>();
+    in.KeyDown(KeyCode::Escape);
+    Frame();
+    in.KeyUp(KeyCode::Escape);
+    Frame();
+    EXPECT_FALSE(Engine::QuitRequested());
+    EXPECT_FALSE(Waiting()->IsShown());
+    EXPECT_FALSE(GameManager::instance->IsMultiGame());
+    EXPECT_TRUE(UIManager::Instance->references.Home->activeSelf());
+}
