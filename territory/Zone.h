@@ -95,12 +95,18 @@ public:
     static int GetNearestIndex(std::span<const Vector2> points, Vector2 position);
     static std::vector<std::vector<Vector2>> GetSegmentCutted(std::span<const Vector2> points, Vector2 pointA,
                                                               Vector2 pointB);
+    // The same with the two nearest indices already known.
+    static std::vector<std::vector<Vector2>> GetSegmentCuttedAt(std::span<const Vector2> points, int indexA,
+                                                                int indexB);
     // Closes one piece with the run; may reverse cutterSegment in place.
     static std::vector<Vector2> MergeSegmentsForNewZone(std::vector<Vector2>& cutterSegment,
                                                         std::span<const Vector2> segmentToKeep,
                                                         Vector2 intersectionA);
     std::vector<Vector2> GetZoneToKeep(const std::vector<std::vector<Vector2>>& segments,
                                        std::vector<Vector2>& cuttingPoints) const;
+    // The same with the index in the first piece nearest to the run's first point already known.
+    std::vector<Vector2> GetZoneToKeep(const std::vector<std::vector<Vector2>>& segments,
+                                       std::vector<Vector2>& cuttingPoints, int firstNearest) const;
 
     // Read-only views of the bookkeeping (tests, debug panel).
     int IndexEnter() const { return _indexEnter; }
@@ -117,8 +123,14 @@ private:
     // Keeps the outline as it was and says why, when a new one would break what follows.
     bool IsUsableOutline(std::span<const Vector2> points, const char* what) const;
     void SetZoneColor(::Renderer* r, ::Color c) const;
+    // GenerateZoneMesh's choice; a chosen outline that has an owner here is moved in, not copied.
+    int AdoptOutline(std::span<const Vector2> vertices2DShort, std::span<const Vector2> vertices2DLong,
+                     std::vector<Vector2>* ownShort, std::vector<Vector2>* ownLong);
     static void CleanCandidate(std::vector<Vector2>& candidate);
     static void CleanCut(std::vector<Vector2>& current);
+    // MergeSegmentsForNewZone from the piece's point `nearest` (the one nearest to the run's start).
+    static std::vector<Vector2> MergeSegmentsAt(std::vector<Vector2>& cutterSegment,
+                                                std::span<const Vector2> segmentToKeep, int nearest);
 
     Ref<MeshFilter> _mesh;
     Ref<PolygonCollider2D> _zone2DCollider;

@@ -26,17 +26,16 @@ using namespace ZoneSupport;
 
 void Zone::CleanCandidate(std::vector<Vector2>& candidate) {
     // From the end down: a point too far from or too close to the nearest later point that was
-    // kept goes. The last point always stays; the closing pair is not examined.
+    // kept goes. The last point always stays; the closing pair is not examined. The kept points
+    // are gathered at the back in place (the write position stays above the read one).
     if (candidate.size() < 2) return;
-    std::vector<Vector2> kept;
-    kept.reserve(candidate.size());
-    kept.push_back(candidate.back());
+    size_t kept = candidate.size() - 1;
     for (size_t k = candidate.size() - 1; k-- > 0;) {
-        float d = Vector2::Distance(candidate[k], kept.back());
+        float d = Vector2::Distance(candidate[k], candidate[kept]);
         if (d > 5.f || d < 0.3f) continue;
-        kept.push_back(candidate[k]);
+        candidate[--kept] = candidate[k];
     }
-    candidate.assign(kept.rbegin(), kept.rend());
+    candidate.erase(candidate.begin(), candidate.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
 void Zone::DrawZone(const std::vector<Vector2>& points) {
@@ -110,11 +109,11 @@ void Zone::DrawZone(const std::vector<Vector2>& points) {
     CleanCandidate(first);
     CleanCandidate(second);
 
-    int r = GenerateZoneMesh(first, second);
+    int r = AdoptOutline(first, second, &first, &second);
     _playerExitPosition = Vector3::zero();
     if (r == 0) return;  // nothing adopted: no capture to show or to kill with
 
-    std::vector<Vector2> captured = r == 1 ? firstGivenUp : secondGivenUp;
+    std::vector<Vector2> captured = std::move(r == 1 ? firstGivenUp : secondGivenUp);
     if (!captured.empty()) {
         if (Vector2::Distance(captured.front(), T.front()) < Vector2::Distance(captured.front(), T.back()))
             std::reverse(captured.begin(), captured.end());
@@ -128,7 +127,7 @@ void Zone::DrawZone(const std::vector<Vector2>& points) {
         if (_animMeshTriangulator.isTriangulating && _animMeshTriangulator.UpdateJobStatus(true))
             PopulateMeshAnimated(_animMeshTriangulator.indexes);
         _animMeshTriangulator.TriangulateWithJob(captured);
-        _animMeshVertices = ToVertices(captured);
+        AssignVertices(_animMeshVertices, captured);
     }
 
     // Rivals caught inside the new ground die (the registry of participants decides who).

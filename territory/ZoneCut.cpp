@@ -28,23 +28,23 @@ using namespace ZoneSupport;
 void Zone::CleanCut(std::vector<Vector2>& current) {
     // Forward from the second point: a successor too far or too close goes, and the point that
     // slides into its slot is kept without being compared. The first pair is never examined.
+    // Compacted in place: the write position never passes the points still to be read.
     const size_t count = current.size();
     if (count < 3) return;
-    std::vector<Vector2> kept{current[0], current[1]};
-    kept.reserve(count);
+    size_t kept = 2;
     size_t i = 1;
     while (i + 1 < count) {
         float d = Vector2::Distance(current[i], current[i + 1]);
         if (d > 5.f || d < 0.1f) {
             if (i + 2 >= count) break;
-            kept.push_back(current[i + 2]);
+            current[kept++] = current[i + 2];
             i += 2;
         } else {
-            kept.push_back(current[i + 1]);
+            current[kept++] = current[i + 1];
             i += 1;
         }
     }
-    current = std::move(kept);
+    current.resize(kept);
 }
 
 void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cuttingPoints) {
@@ -55,32 +55,38 @@ void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cutting
         return;
     }
     std::vector<std::vector<Vector2>> runs = GetIntersections(cuttingPoints);
-    std::vector<Vector2> current = zonePoints;
+    // The outline being cut: the zone's own until a cut is adopted, then the adopted one.
+    std::vector<Vector2> adopted;
+    const std::vector<Vector2>* current = &zonePoints;
     int k = -1;
     bool abandoned = false;
     for (std::vector<Vector2>& run : runs) {
         ++k;
-        if (run.size() <= 2 || current.empty()) continue;
+        if (run.size() <= 2 || current->empty()) continue;
         Vector2 a = run.front(), b = run.back();
-        float dA = Vector2::Distance(a, current[static_cast<size_t>(GetNearestIndex(current, a))]);
-        float dB = Vector2::Distance(b, current[static_cast<size_t>(GetNearestIndex(current, b))]);
+        const int iA = GetNearestIndex(*current, a), iB = GetNearestIndex(*current, b);
+        float dA = Vector2::Distance(a, (*current)[static_cast<size_t>(iA)]);
+        float dB = Vector2::Distance(b, (*current)[static_cast<size_t>(iB)]);
         if (dA > 5.f || dB > 5.f) continue;
-        if (k >= 1 && !CuttingSegmentIsInCurrentZone(run, current)) continue;
+        if (k >= 1 && !CuttingSegmentIsInCurrentZone(run, *current)) continue;
 
-        std::vector<std::vector<Vector2>> pieces = GetSegmentCutted(current, a, b);
-        std::vector<Vector2> kept = GetZoneToKeep(pieces, run);
+        std::vector<std::vector<Vector2>> pieces = GetSegmentCuttedAt(*current, iA, iB);
+        // The run's first end is nearest to one end of the first piece, which starts at the
+        // lower of the two indices.
+        std::vector<Vector2> kept = GetZoneToKeep(pieces, run, iA - std::min(iA, iB));
         if (kept.empty()) {
             abandoned = true;  // the participant is gone: the zone keeps its outline
             break;
         }
         CleanCut(kept);
         if (!IsUsableOutline(kept, "CutZone")) continue;
-        current = std::move(kept);
+        adopted = std::move(kept);
+        current = &adopted;
     }
-    if (abandoned || current.empty()) return;
+    if (abandoned || current->empty()) return;
 
-    zonePoints = current;
-    GenerateZoneMesh(current);
+    if (current == &adopted) zonePoints = std::move(adopted);
+    GenerateZoneMesh(zonePoints);
     if (_playerExitPosition != Vector3::zero()) SetIndexExit(_playerExitPosition);
     MatchEvents::Raise(MatchEvent::ZoneChanged{this});
 }
@@ -150,12 +156,17 @@ int Zone::GetNearestIndex(std::span<const Vector2> points, Vector2 position) {
 
 std::vector<std::vector<Vector2>> Zone::GetSegmentCutted(std::span<const Vector2> points, Vector2 pointA,
                                                          Vector2 pointB) {
+    if (points.empty()) return std::vector<std::vector<Vector2>>(2);
+    return GetSegmentCuttedAt(points, GetNearestIndex(points, pointA), GetNearestIndex(points, pointB));
+}
+
+std::vector<std::vector<Vector2>> Zone::GetSegmentCuttedAt(std::span<const Vector2> points, int a, int b) {
     std::vector<std::vector<Vector2>> pieces(2);
     if (points.empty()) return pieces;
-    int a = GetNearestIndex(points, pointA), b = GetNearestIndex(points, pointB);
     size_t lo = static_cast<size_t>(std::min(a, b)), hi = static_cast<size_t>(std::max(a, b));
     pieces[0].assign(points.begin() + static_cast<std::ptrdiff_t>(lo),
                      points.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
+    pieces[1].reserve(points.size() - (hi - lo + 1));
     pieces[1].assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(lo));
     pieces[1].insert(pieces[1].end(), points.begin() + static_cast<std::ptrdiff_t>(hi) + 1, points.end());
     return pieces;
@@ -164,6 +175,12 @@ std::vector<std::vector<Vector2>> Zone::GetSegmentCutted(std::span<const Vector2
 std::vector<Vector2> Zone::MergeSegmentsForNewZone(std::vector<Vector2>& cutterSegment,
                                                    std::span<const Vector2> segmentToKeep,
                                                    Vector2 intersectionA) {
+    const int a = segmentToKeep.empty() ? 0 : GetNearestIndex(segmentToKeep, intersectionA);
+    return MergeSegmentsAt(cutterSegment, segmentToKeep, a);
+}
+
+std::vector<Vector2> Zone::MergeSegmentsAt(std::vector<Vector2>& cutterSegment,
+                                           std::span<const Vector2> segmentToKeep, int a) {
     std::vector<Vector2> result;
     const int m = static_cast<int>(segmentToKeep.size());
     if (m == 0) {
@@ -171,7 +188,6 @@ std::vector<Vector2> Zone::MergeSegmentsForNewZone(std::vector<Vector2>& cutterS
         // that side is the run alone.
         Log::Warning("CutZone => empty piece, closed by the run alone");
     } else {
-        int a = GetNearestIndex(segmentToKeep, intersectionA);
         int next = a + 1 >= m ? 0 : a + 1;
         int previous = a - 1 < 0 ? m - 1 : a - 1;
         Vector2 pa = segmentToKeep[static_cast<size_t>(a)];
@@ -195,8 +211,15 @@ std::vector<Vector2> Zone::MergeSegmentsForNewZone(std::vector<Vector2>& cutterS
 std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>& segments,
                                          std::vector<Vector2>& cuttingPoints) const {
     if (segments.size() < 2 || cuttingPoints.empty()) return {};
+    const int first = segments[0].empty() ? 0 : GetNearestIndex(segments[0], cuttingPoints.front());
+    return GetZoneToKeep(segments, cuttingPoints, first);
+}
+
+std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>& segments,
+                                         std::vector<Vector2>& cuttingPoints, int firstNearest) const {
+    if (segments.size() < 2 || cuttingPoints.empty()) return {};
     const Vector2 A = cuttingPoints.front();
-    std::vector<Vector2> s1 = MergeSegmentsForNewZone(cuttingPoints, segments[0], A);
+    std::vector<Vector2> s1 = MergeSegmentsAt(cuttingPoints, segments[0], firstNearest);
     std::vector<Vector2> s2 = MergeSegmentsForNewZone(cuttingPoints, segments[1], A);
 
     if (_playerExitPosition == Vector3::zero()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -44,21 +45,38 @@ void Zone::GenerateZoneMesh(std::span<const Vector2> vertices) {
 
 int Zone::GenerateZoneMesh(std::span<const Vector2> vertices2DShort,
                            std::span<const Vector2> vertices2DLong) {
+    return AdoptOutline(vertices2DShort, vertices2DLong, nullptr, nullptr);
+}
+
+int Zone::AdoptOutline(std::span<const Vector2> vertices2DShort, std::span<const Vector2> vertices2DLong,
+                       std::vector<Vector2>* ownShort, std::vector<Vector2>* ownLong) {
     // Collect a pending rebuild first so that no result is lost.
     if (_meshTriangulator.isTriangulating && _meshTriangulator.UpdateJobStatus(true))
         PopulateMesh(_meshTriangulator.indexes);
 
     int result = 1;
     std::span<const Vector2> chosen = vertices2DShort;
+    std::vector<Vector2>* own = ownShort;
     if (MathUtils::GetPolygonSurface(vertices2DShort) < MathUtils::GetPolygonSurface(vertices2DLong)) {
         chosen = vertices2DLong;
+        own = ownLong;
         result = 2;
     }
     if (vertices2DShort.empty()) return result;
     if (!IsUsableOutline(chosen, "GenerateZoneMesh")) return 0;
 
-    zonePoints.assign(chosen.begin(), chosen.end());
-    _meshVertices = ToVertices(zonePoints);
+    const std::less<const Vector2*> before;
+    if (own) {
+        zonePoints = std::move(*own);
+    } else if (chosen.data() == zonePoints.data() && chosen.size() == zonePoints.size()) {
+        // The zone's own outline, regenerated as it stands.
+    } else if (!before(chosen.data(), zonePoints.data()) &&
+               before(chosen.data(), zonePoints.data() + zonePoints.size())) {
+        zonePoints = std::vector<Vector2>(chosen.begin(), chosen.end());  // a part of itself
+    } else {
+        zonePoints.assign(chosen.begin(), chosen.end());
+    }
+    AssignVertices(_meshVertices, zonePoints);
     _meshTriangulator.TriangulateWithJob(zonePoints);
     if (PolygonCollider2D* collider = _zone2DCollider.get()) collider->SetPoints(zonePoints);
     return result;

@@ -21,11 +21,10 @@ inline bool NewCutAlgo() {
     return GameSettings::On(&GameSettings::EnableNewCutAlgo);
 }
 
-inline std::vector<Vector3> ToVertices(std::span<const Vector2> points) {
-    std::vector<Vector3> v;
-    v.reserve(points.size());
-    for (Vector2 p : points) v.emplace_back(p.x, p.y, 0.f);
-    return v;
+// Mesh vertices at z = 0, written over the storage `out` already holds.
+inline void AssignVertices(std::vector<Vector3>& out, std::span<const Vector2> points) {
+    out.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) out[i] = {points[i].x, points[i].y, 0.f};
 }
 
 // The nearest outline point by the capture's rule: a best distance of 10,000,000 to start with,
