@@ -1,6 +1,7 @@
 #include "platform/physics2d/SegmentGrid.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 // Up to this many segments a shape is scanned whole; the cells pay off beyond it.
@@ -13,8 +14,7 @@ void SegmentGrid::Clear() {
     _boxes.clear();
     _livePos.clear();
     _live.clear();
-    _cells.clear();
-    _filled.clear();
+    DropCells();
     _extent = {};
     _nx = _ny = 0;
     _builtCount = 0;
@@ -70,11 +70,7 @@ void SegmentGrid::EndBatch() {
                 if (_livePos[id] >= 0) AddToCells(id);
         }
     }
-    if (_nx != 0 && _live.empty()) {
-        _cells.clear();
-        _filled.clear();
-        _nx = _ny = 0;
-    }
+    if (_nx != 0 && _live.empty()) DropCells();
     _pending.clear();
     _pendingRemovals.clear();
 }
@@ -93,28 +89,91 @@ void SegmentGrid::Remove(uint32_t id) {
     _livePos[last] = pos;
     _live.pop_back();
     _livePos[id] = -1;
-    if (_live.empty() && !_batching) {
-        _cells.clear();
-        _filled.clear();
-        _nx = _ny = 0;
-    }
+    if (_live.empty() && !_batching) DropCells();
 }
 
 void SegmentGrid::RemoveAll() {
     for (uint32_t id : _live) _livePos[id] = -1;
     _live.clear();
-    for (uint32_t c : _filled) _cells[c].clear();
-    _filled.clear();
+    EmptyCells();
     _pending.clear();
     _pendingRemovals.clear();
 }
 
+void SegmentGrid::EmptyCells() {
+    if (_filled.size() * 4 < _cells.size()) {
+        for (uint32_t c : _filled) _cells[c] = {};
+    } else {
+        std::fill(_cells.begin(), _cells.end(), CellSpan{});
+    }
+    _filled.clear();
+    _ids.clear();
+}
+
+void SegmentGrid::DropCells() {
+    _cells.clear();
+    _ids.clear();
+    _filled.clear();
+    _nx = _ny = 0;
+}
+
 void SegmentGrid::Rebuild() {
-    if (_live.empty()) {
-        _cells.clear();
-        _filled.clear();
-        _nx = _ny = 0;
+    if (!Layout()) return;
+    _ranges.resize(4 * _live.size());
+    int32_t* r = _ranges.data();
+    for (uint32_t id : _live) {
+        const Aabb2D& b = _boxes[id];
+        r[0] = CellX(b.min.x);
+        r[1] = CellX(b.max.x);
+        r[2] = CellY(b.min.y);
+        r[3] = CellY(b.max.y);
+        r += 4;
+    }
+    FileRanges();
+}
+
+void SegmentGrid::AssignRing(std::span<const Vector2> points) {
+    const size_t n = points.size();
+    _boxes.resize(n);
+    for (size_t k = 0; k < n; ++k) _boxes[k] = Aabb2D::Of(points[k], points[k + 1 == n ? 0 : k + 1]);
+    _livePos.resize(n);
+    std::iota(_livePos.begin(), _livePos.end(), 0);
+    _live.resize(n);
+    std::iota(_live.begin(), _live.end(), 0u);
+    _batching = false;
+    _pending.clear();
+    _pendingRemovals.clear();
+    // What a batch of them all would end in: every segment is new, so a grid with cells is laid
+    // out again, and a flat one once it is large enough.
+    if (_nx == 0 ? n <= kFlatMax : n == 0) {
+        if (_nx != 0) DropCells();
         return;
+    }
+    if (!Layout()) return;
+    // A cell column is monotonic in x (so is a row in y): a segment's range runs between its
+    // two points' cells, each point looked up once.
+    _pointCells.resize(2 * n);
+    for (size_t k = 0; k < n; ++k) {
+        _pointCells[2 * k] = CellX(points[k].x);
+        _pointCells[2 * k + 1] = CellY(points[k].y);
+    }
+    _ranges.resize(4 * n);
+    int32_t* r = _ranges.data();
+    for (size_t k = 0; k < n; ++k, r += 4) {
+        const int32_t* a = &_pointCells[2 * k];
+        const int32_t* b = &_pointCells[k + 1 == n ? 0 : 2 * k + 2];
+        r[0] = std::min(a[0], b[0]);
+        r[1] = std::max(a[0], b[0]);
+        r[2] = std::min(a[1], b[1]);
+        r[3] = std::max(a[1], b[1]);
+    }
+    FileRanges();
+}
+
+bool SegmentGrid::Layout() {
+    if (_live.empty()) {
+        DropCells();
+        return false;
     }
     Aabb2D all;
     double sumSize = 0.0;
@@ -132,11 +191,9 @@ void SegmentGrid::Rebuild() {
     if (!std::isfinite(margin) || !std::isfinite(ext.x) || !std::isfinite(ext.y)) {
         // Boxes without a finite extent (NaN or overflowing coordinates) cannot be cut into
         // cells: scan the shape whole, which stays correct.
-        _cells.clear();
-        _filled.clear();
-        _nx = _ny = 0;
+        DropCells();
         _builtCount = n;
-        return;
+        return false;
     }
     // About four cells per segment over the box, but never cells much smaller than a segment.
     float h = std::sqrt(ext.x * ext.y / (4.f * n));
@@ -153,17 +210,63 @@ void SegmentGrid::Rebuild() {
     _inv = 1.f / h;
     _origin = _extent.min;
     _extent.max = {_origin.x + _nx * h, _origin.y + _ny * h};
-    // Keep the cells' storage: a shape laid out again usually needs about as much. Most cells of
-    // an outline's grid stay empty; only those filled since the last layout are emptied.
-    if (_filled.size() * 4 < _cells.size()) {
-        for (uint32_t c : _filled) _cells[c].clear();
-    } else {
-        for (auto& cell : _cells) cell.clear();
-    }
-    _filled.clear();
+    return true;
+}
+
+void SegmentGrid::FileRanges() {
+    // Most cells of an outline's grid stay empty; only those filled since the last layout are
+    // emptied. Then each cell's ids are counted, given their stretch of the array and filed, in
+    // the order of the live list. Most segments lie in a single cell.
+    EmptyCells();
     _cells.resize(static_cast<size_t>(_nx) * _ny);
-    for (uint32_t id : _live) AddToCells(id);
-    _builtCount = n;
+    const int32_t* r = _ranges.data();
+    for (size_t i = 0; i < _live.size(); ++i, r += 4) {
+        if (r[0] == r[1] && r[2] == r[3]) {
+            const uint32_t c = static_cast<uint32_t>(Index(r[0], r[2]));
+            if (_cells[c].size++ == 0) _filled.push_back(c);
+            continue;
+        }
+        for (int y = r[2]; y <= r[3]; ++y)
+            for (int x = r[0]; x <= r[1]; ++x) {
+                const uint32_t c = static_cast<uint32_t>(Index(x, y));
+                if (_cells[c].size++ == 0) _filled.push_back(c);
+            }
+    }
+    uint32_t total = 0;
+    for (uint32_t c : _filled) {
+        CellSpan& cell = _cells[c];
+        cell.start = total;
+        cell.cap = cell.size;
+        total += cell.size;
+        cell.size = 0;
+    }
+    _ids.resize(total);
+    r = _ranges.data();
+    for (uint32_t id : _live) {
+        if (r[0] == r[1] && r[2] == r[3]) {
+            CellSpan& cell = _cells[static_cast<size_t>(Index(r[0], r[2]))];
+            _ids[cell.start + cell.size++] = id;
+        } else {
+            for (int y = r[2]; y <= r[3]; ++y)
+                for (int x = r[0]; x <= r[1]; ++x) {
+                    CellSpan& cell = _cells[static_cast<size_t>(Index(x, y))];
+                    _ids[cell.start + cell.size++] = id;
+                }
+        }
+        r += 4;
+    }
+    _builtCount = _live.size();
+}
+
+void SegmentGrid::Grow(uint32_t index) {
+    CellSpan& c = _cells[index];
+    if (c.cap == 0) _filled.push_back(index);
+    const uint32_t cap = std::max<uint32_t>(4, 2 * c.cap);
+    const uint32_t start = static_cast<uint32_t>(_ids.size());
+    _ids.resize(start + cap);
+    std::copy_n(_ids.begin() + c.start, c.size, _ids.begin() + start);
+    c.start = start;
+    c.cap = cap;
 }
 
 void SegmentGrid::AddToCells(uint32_t id) {
@@ -171,9 +274,10 @@ void SegmentGrid::AddToCells(uint32_t id) {
     int x0 = CellX(b.min.x), x1 = CellX(b.max.x), y0 = CellY(b.min.y), y1 = CellY(b.max.y);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            auto& cell = _cells[Index(x, y)];
-            if (cell.empty()) _filled.push_back(static_cast<uint32_t>(Index(x, y)));
-            cell.push_back(id);
+            const uint32_t index = static_cast<uint32_t>(Index(x, y));
+            if (_cells[index].size == _cells[index].cap) Grow(index);
+            CellSpan& cell = _cells[index];
+            _ids[cell.start + cell.size++] = id;
         }
 }
 
@@ -181,11 +285,13 @@ void SegmentGrid::RemoveFromCells(uint32_t id, const Aabb2D& b) {
     int x0 = CellX(b.min.x), x1 = CellX(b.max.x), y0 = CellY(b.min.y), y1 = CellY(b.max.y);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            auto& cell = _cells[Index(x, y)];
-            auto it = std::find(cell.begin(), cell.end(), id);
-            if (it != cell.end()) {
-                *it = cell.back();
-                cell.pop_back();
+            CellSpan& cell = _cells[static_cast<size_t>(Index(x, y))];
+            uint32_t* first = _ids.data() + cell.start;
+            uint32_t* last = first + cell.size;
+            uint32_t* it = std::find(first, last, id);
+            if (it != last) {
+                *it = *(last - 1);
+                --cell.size;
             }
         }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/types/Maths.h"
@@ -10,10 +11,17 @@
 // ray or across a row only look at the segments there. Inserting and removing one segment
 // touches only its cells; the grid is laid out again (amortised) when the shape outgrows it.
 // Small shapes skip the cells and are scanned whole.
+// The cells share one array of ids, each cell a stretch of it: a layout counts first and files
+// once, with no storage per cell; a cell that outgrows its stretch between layouts moves to the
+// end of the array.
 class SegmentGrid {
 public:
     void Clear();
     void Insert(uint32_t id, const Aabb2D& box);
+    // Takes every segment out and files the segments of the closed path `points` (id k joins
+    // point k to k + 1, the last one back to the first), as RemoveAll, a batch inserting their
+    // boxes in order and EndBatch would. The points must be finite.
+    void AssignRing(std::span<const Vector2> points);
     // Between these, inserted boxes are only recorded; the end files them in one go (or lays
     // the grid out again when that is cheaper).
     void BeginBatch();
@@ -38,7 +46,7 @@ public:
             y1 = CellY(query.max.y);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                for (uint32_t id : _cells[Index(x, y)])
+                for (uint32_t id : Cell(x, y))
                     if (_boxes[id].Overlaps(query) && f(id)) return true;
         return false;
     }
@@ -66,8 +74,8 @@ public:
         // walks whose crossing distances went NaN.
         for (int steps = _nx + _ny + 1; steps > 0; --steps) {
             float exit = std::min(std::min(tX, tY), t1);
-            const auto& cell = _cells[Index(x, y)];
-            if (!cell.empty() && f(cell.data(), cell.size(), exit)) return;
+            const CellSpan& cell = _cells[Index(x, y)];
+            if (cell.size != 0 && f(_ids.data() + cell.start, cell.size, exit)) return;
             if (exit >= t1) return;
             if (tX < tY) {
                 x += sx;
@@ -94,20 +102,42 @@ public:
     int CellY(float y) const {
         return Maths::FloorToIntClamped((double(y) - _origin.y) * _inv, 0, std::max(_ny - 1, 0));
     }
-    const std::vector<uint32_t>& Cell(int x, int y) const { return _cells[Index(x, y)]; }
+    std::span<const uint32_t> Cell(int x, int y) const {
+        const CellSpan& c = _cells[Index(x, y)];
+        return {_ids.data() + c.start, c.size};
+    }
 
 private:
     int Index(int x, int y) const { return y * _nx + x; }
     bool ClipRay(Vector2 o, Vector2 d, float& t0, float& t1) const;
     void Rebuild();
+    // The cells' size and place for the live boxes; false when the grid went flat instead.
+    bool Layout();
+    // Files the live segments into the cells their _ranges cover.
+    void FileRanges();
     void AddToCells(uint32_t id);
+    // Empties every cell, keeping the layout.
+    void EmptyCells();
+    // Back to no cells at all (a flat or empty shape).
+    void DropCells();
+    // Room for one more id in cell `index`, moving it to the end of the array when it is full.
+    void Grow(uint32_t index);
+
+    // A cell's ids are _ids[start, start + size); up to cap fit before it must move.
+    struct CellSpan {
+        uint32_t start = 0, size = 0, cap = 0;
+    };
 
     std::vector<Aabb2D> _boxes;
     std::vector<int32_t> _livePos;  // id -> position in _live, or -1
     std::vector<uint32_t> _live;
-    std::vector<std::vector<uint32_t>> _cells;
-    // Cells that have held a segment since the last layout: only these need emptying for the next.
+    std::vector<CellSpan> _cells;
+    std::vector<uint32_t> _ids;
+    // Cells given room since the last layout: only these need emptying for the next.
     std::vector<uint32_t> _filled;
+    // Rebuild's cell ranges per segment (x0, x1, y0, y1), kept to save the allocation.
+    std::vector<int32_t> _ranges;
+    std::vector<int32_t> _pointCells;  // AssignRing's column and row of each point
     Aabb2D _extent;
     Vector2 _origin;
     float _h = 1.f, _inv = 1.f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/types/WorldLimits.h"
 #include "platform/log/Log.h"
@@ -153,20 +154,25 @@ void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
     if (closed && pathCount() == 1 && segOld > 0 && 4 * (pre + suf + 1) < segNew) {
         // Most of the only path changed (a cut, a capture that reorders the outline): lay it out
         // afresh rather than take each old segment out of its cells and file each new one.
-        _grid.BeginBatch();
-        _grid.RemoveAll();
-        _segs.clear();
+        // Slot k is segment k, as when adding them one by one to an empty shape.
         _freeSlots.clear();
         _maxSpan = 0.f;
-        std::vector<uint32_t> slots(static_cast<size_t>(segNew));
-        for (int k = 0; k < segNew; ++k) slots[k] = AddSegment(points[k], points[(k + 1) % nNew]);
-        _grid.EndBatch();
+        // A region's segment boxes are its points' (no radius): the grid takes the ring itself.
+        _segs.resize(static_cast<size_t>(segNew));
+        _bounds = {};
+        for (int k = 0; k < segNew; ++k) {
+            Vector2 a = points[k], b = points[k + 1 == nNew ? 0 : k + 1];
+            _segs[k] = {a, b};
+            _maxSpan = std::max(_maxSpan, std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+            _bounds.Add(a);  // the only path: the box of its points
+        }
+        _grid.AssignRing(points);
         _changes.full = true;
         _changes.removed = true;
         _changes.added.clear();
         old = std::move(points);
-        oldSlots = std::move(slots);
-        RecomputeBounds();
+        oldSlots.resize(static_cast<size_t>(segNew));
+        std::iota(oldSlots.begin(), oldSlots.end(), 0u);
         return;
     }
 
