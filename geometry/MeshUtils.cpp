@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "geometry/OutlineIndex.h"
 #include "platform/log/Log.h"
 
 bool MeshUtils::IsPointInside(Vector3 point, std::span<const Vector2> polygon) {
@@ -11,13 +12,9 @@ bool MeshUtils::IsPointInside(Vector3 point, std::span<const Vector2> polygon) {
     size_t n = polygon.size();
     if (n == 0) return false;
     float px = point.x, py = point.y;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        Vector2 a = polygon[i], b = polygon[j];
-        // The half-open rule on y also keeps yj − yi away from zero.
-        if (((a.y <= py && py < b.y) || (b.y <= py && py < a.y)) &&
-            px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
+    // The half-open rule on y also keeps yj − yi away from zero.
+    for (size_t i = 0, j = n - 1; i < n; j = i++)
+        if (OutlineIndex::CrossesRight(polygon[i], polygon[j], px, py)) inside = !inside;
     return inside;
 }
 

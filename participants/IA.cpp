@@ -1,5 +1,6 @@
 #include "participants/IA.h"
 
+#include <algorithm>
 #include <span>
 
 #include "arena/Playground.h"
@@ -30,6 +31,33 @@ int TrailOwner(const RaycastHit2D& hit) {
     if (!o->CompareTag("TrailCollider")) return 0;
     auto* trail = o->GetComponent<TrailCollider>();
     return trail ? trail->OwnerID : 0;
+}
+
+// The look-out acts only on the human's trail (owner 1). Whether any of the rays could meet one:
+// a ray can only hit a collider where its segment crosses the collider's box, so a ray whose box
+// (widened well past any rounding) misses every such trail's box meets none of them, and the
+// cast is skipped with nothing to miss.
+bool HumanTrailInReach(Vector2 origin, std::span<const Physics2D::FanRay> rays,
+                       std::vector<Ref<TrailCollider>>& markers) {
+    constexpr float kSlack = 0.5f;
+    for (const Ref<TrailCollider>& marker : markers) {
+        TrailCollider* trail = marker.get();
+        if (!trail || trail->OwnerID != 1) continue;
+        SceneObject* o = trail->gameObject();
+        // Colliders on inactive objects take part in no query; TrailOwner reads the tag.
+        if (!o->activeInHierarchy() || !o->CompareTag("TrailCollider")) continue;
+        for (Collider2D* collider : trail->MarkedColliders()) {
+            Bounds b = collider->bounds();
+            Vector2 lo = b.min().xy() - Vector2{kSlack, kSlack}, hi = b.max().xy() + Vector2{kSlack, kSlack};
+            for (const Physics2D::FanRay& r : rays) {
+                Vector2 end = origin + r.direction.normalized() * r.distance;
+                if (std::max(origin.x, end.x) >= lo.x && std::min(origin.x, end.x) <= hi.x &&
+                    std::max(origin.y, end.y) >= lo.y && std::min(origin.y, end.y) <= hi.y)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -64,26 +92,21 @@ void IA::Update() {
     int own = _player->OwnerID;
 
     // The three look-out rays leave from one point: cast them together (one transform sync, one
-    // walk of the broad phase). The diagonals only count while the bot is not already hunting.
+    // walk of the broad phase). A hunting bot ignores them, and they are cast only when a human
+    // trail is within their reach: nothing else they meet changes the plan.
     Vector3 forward = t->up();
     Vector3 right = t->right();
     const Physics2D::FanRay rays[3] = {{forward.xy(), kFrontRay, Physics2D::AllLayers, 5},
                                        {(right + forward).xy(), kSideRay},
                                        {(forward - right).xy(), kSideRay}};
-    std::vector<RaycastHit2D>* hits = _lookout;
-    Physics2D::RaycastFan(origin, rays, std::span(hits, 3));
-    // Straight ahead: the first trail met decides, and only the human's is worth a detour.
-    for (const RaycastHit2D& hit : hits[0]) {
-        int owner = TrailOwner(hit);
-        if (owner == 0) continue;
-        if (owner == 1 && owner != own && !_hunting) Redirect(hit.point);
-        break;
-    }
-    // The diagonals; the last human trail hit wins.
-    if (!_hunting)
-        for (int k = 1; k < 3; ++k)
-            for (const RaycastHit2D& hit : hits[k])
-                if (TrailOwner(hit) == 1) Redirect(hit.point);
+    if (!_trailMarkers) _trailMarkers = &TrailCollider::All();
+    if (!_hunting && HumanTrailInReach(origin, rays, *_trailMarkers))
+        LookOut(origin, rays, own);
+    else if (Physics2D::autoSyncTransforms())
+        // The cast would have brought the physics up to date with every move made so far. The
+        // broad phase's shape, and so the order of trigger contacts that begin together, follows
+        // those moments: keep them.
+        Physics2D::SyncTransforms();
 
     if (!_waypointsPath.empty()) {
         _pointToReach = _waypointsPath.front();
@@ -99,6 +122,23 @@ void IA::Update() {
         _waypointsPath.clear();
         _hunting = false;
     }
+}
+
+void IA::LookOut(Vector2 origin, std::span<const Physics2D::FanRay> rays, int own) {
+    std::vector<RaycastHit2D>* hits = _lookout;
+    Physics2D::RaycastFan(origin, rays, std::span(hits, 3));
+    // Straight ahead: the first trail met decides, and only the human's is worth a detour.
+    for (const RaycastHit2D& hit : hits[0]) {
+        int owner = TrailOwner(hit);
+        if (owner == 0) continue;
+        if (owner == 1 && owner != own) Redirect(hit.point);
+        break;
+    }
+    // The diagonals, unless the front ray started a hunt; the last human trail hit wins.
+    if (!_hunting)
+        for (int k = 1; k < 3; ++k)
+            for (const RaycastHit2D& hit : hits[k])
+                if (TrailOwner(hit) == 1) Redirect(hit.point);
 }
 
 void IA::ChooseDestinations() {

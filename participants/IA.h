@@ -1,15 +1,18 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/types/Color.h"
 #include "core/types/Vector2.h"
 #include "core/types/Vector3.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/RaycastHit2D.h"
 #include "platform/scene/Scene.h"
 
 class Player;
 class Seeker;
+class TrailCollider;
 class Zone;
 struct Path;
 
@@ -54,6 +57,8 @@ public:
 private:
     bool IsBot() const;
     void Redirect(Vector2 hitPoint);
+    // Casts the look-out rays and turns onto the human's trail where they meet it.
+    void LookOut(Vector2 origin, std::span<const Physics2D::FanRay> rays, int own);
 
     Ref<Player> _player;
     Ref<Zone> _zone;
@@ -62,6 +67,8 @@ private:
     float _stopDetectionUntil = 0.f;
     bool _hunting = false;
     bool _computingPath = false;
+    // This world's trail markers (the list lives as long as the world).
+    std::vector<Ref<TrailCollider>>* _trailMarkers = nullptr;
     // The look-out rays' hits, kept between frames so their storage is reused.
     std::vector<RaycastHit2D> _lookout[3];
 };

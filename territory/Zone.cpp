@@ -144,7 +144,7 @@ void Zone::SetPlayerStartShadow(bool active) {
 
 bool Zone::IsPointInside(Vector3 point) const {
     if (NewCutAlgo() && _zone2DCollider) return IsPointInside2DCollider(point);
-    return MeshUtils::IsPointInside(point, zonePoints);
+    return zonePoints.Contains(point.xy());
 }
 
 bool Zone::IsPointInside2DCollider(Vector3 point) const {

@@ -9,6 +9,7 @@
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Sequence.h"
+#include "territory/ZoneOutline.h"
 
 class MeshFilter;
 class MeshRenderer;
@@ -22,7 +23,7 @@ class Player;
 class Zone : public Component {
 public:
     // The outline, implicitly closed, either winding.
-    std::vector<Vector2> zonePoints;
+    ZoneOutline zonePoints;
 
     Ref<MeshFilter> ShadowMesh;
     Ref<MeshFilter> MaskMesh;
@@ -64,7 +65,7 @@ public:
     void SetPlayerStartShadow(bool active);
 
     // Queries.
-    const std::vector<Vector2>& GetPoints() const { return zonePoints; }
+    const std::vector<Vector2>& GetPoints() const { return zonePoints.points(); }
     bool IsPointInside(Vector3 point) const;
     bool IsPointInside2DCollider(Vector3 point) const;
     float GetMeshArea() const;

@@ -57,7 +57,7 @@ void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cutting
     std::vector<std::vector<Vector2>> runs = GetIntersections(cuttingPoints);
     // The outline being cut: the zone's own until a cut is adopted, then the adopted one.
     std::vector<Vector2> adopted;
-    const std::vector<Vector2>* current = &zonePoints;
+    const std::vector<Vector2>* current = &zonePoints.points();
     int k = -1;
     bool abandoned = false;
     for (std::vector<Vector2>& run : runs) {

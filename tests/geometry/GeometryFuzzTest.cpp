@@ -19,6 +19,7 @@
 #include "geometry/EarClipper.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
+#include "geometry/OutlineIndex.h"
 #include "geometry/Triangulator.h"
 #include "platform/log/Log.h"
 #include "tests/geometry/TestPolygons.h"
@@ -201,10 +202,14 @@ TEST(GeometryFuzz, ContainmentAndAreasOnRandomInput) {
             largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
             finite = finite && std::fabs(p.x) <= 1e18f && std::fabs(p.y) <= 1e18f;
         }
+        OutlineIndex index;
+        index.Build(polygon);
         for (size_t k = 0; k < probes.size(); ++k) {
             Vector3 probe{probes[k].x, probes[k].y, AnyFloat(rnd)};
             bool inside = MeshUtils::IsPointInside(probe, polygon);
             ASSERT_EQ(inside, MeshUtils::IsPointInside(probe, polygon)) << "not repeatable";
+            ASSERT_EQ(index.Contains(probes[k]), inside)
+                << "banded test, probe " << probe.x << "," << probe.y << " in " << Dump(polygon);
             if (std::isnan(probe.x) || std::isnan(probe.y) || polygon.empty()) {
                 ASSERT_FALSE(inside) << "probe " << probe.x << "," << probe.y << " in " << Dump(polygon);
             }

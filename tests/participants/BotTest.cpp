@@ -149,6 +149,33 @@ TEST_F(BotTest, LookOutRaysTurnTowardsTheHumansTrailOnly) {
     }
 }
 
+// The look-out skips its cast while no human trail is within reach: a trail that grows into
+// reach, or one whose collider comes after its marker, must still be seen at the next look.
+TEST_F(BotTest, LookOutSeesAHumanTrailThatGrowsOrGainsItsColliderLater) {
+    SceneObject* piece = TrailPiece(1, {40.f, 40.f});
+    ia->Update();
+    ASSERT_FALSE(ia->Hunting());
+    piece->GetComponent<EdgeCollider2D>()->AppendPoint({0.f, 8.f});
+    ia->MutableWaypoints() = {far};
+    ia->Update();
+    EXPECT_TRUE(ia->Hunting()) << "the trail grew across the front ray";
+    Engine::DestroyImmediate(piece);
+    ia->MutableWaypoints() = {Vector3::zero(), far};
+    ia->Update();
+    ASSERT_FALSE(ia->Hunting());
+
+    SceneObject* late = Engine::CreateObject("TrailCollider_1");
+    late->tag = "TrailCollider";
+    late->AddComponent<TrailCollider>()->OwnerID = 1;
+    ia->Update();
+    ASSERT_FALSE(ia->Hunting());
+    auto* edge = late->AddComponent<EdgeCollider2D>();
+    edge->isTrigger = true;
+    edge->SetPoints({{-1.f, 6.f}, {1.f, 6.f}});
+    ia->Update();
+    EXPECT_TRUE(ia->Hunting()) << "a collider added after the marker";
+}
+
 TEST_F(BotTest, AHuntKeepsItsFirstTarget) {
     SceneObject* first = TrailPiece(1, {0.f, 8.f});
     ia->Update();
