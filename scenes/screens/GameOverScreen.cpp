@@ -21,6 +21,7 @@
 #include "platform/ui/UiSprites.h"
 #include "scenes/screens/ScreenIcons.h"
 #include "screens/CameraCanvasScaler.h"
+#include "screens/GameOverHeading.h"
 #include "screens/GameOverPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/QuitOnEscapeOrBack.h"
@@ -52,6 +53,12 @@ static Text* BigScore(const std::string& name, Transform* parent, Vector2 pos, T
     outline->effectColor = kBlue;
     outline->effectDistance = {3.f, 3.f};
     shadow->gameObject()->AddComponent<UITextThickness>()->target = main;
+    // Pinned at the top, so a winner's score grown to 1.5x spreads down into the room of the
+    // bar it hides instead of over its label.
+    for (Text* t : {main, shadow}) {
+        Vector2 at = t->rectTransform()->anchoredPosition();
+        t->rectTransform()->Place({0.5f, 1.f}, at + Vector2{0.f, 60.f}, {520.f, 120.f}, {0.5f, 1.f});
+    }
     *shadowOut = shadow;
     return main;
 }
@@ -87,8 +94,9 @@ void BuildGameOver(Transform* canvas, UIManager::EditorReferences& r) {
     Image* ribbon =
         Rounded("Heading", content->transform(), {0.5f, 1.f}, {0.f, 0.f}, {300.f, 64.f}, kInk, 32.f);
     Soft(ribbon, 32.f, {0.f, -4.f}, 10.f);
-    Label("Title", ribbon->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 60.f}, 34, Color::white(),
-          TextAnchor::MiddleCenter, "GAMEOVER_TITLE");
+    Text* heading = Label("Title", ribbon->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 60.f}, 34,
+                          Color::white(), TextAnchor::MiddleCenter, "GAMEOVER_TITLE");
+    heading->gameObject()->AddComponent<GameOverHeading>()->victory = r.VictoryFX;
     r.GameOverContent = content->gameObject();
     Transform* c = content->transform();
 

@@ -272,6 +272,11 @@ TEST_F(EndToEndTest, AWinnerStaysOnTheBoardUntilHome) {
     Seconds(0.5f);
     EXPECT_NEAR(R().GameOverScoreText->transform()->localScale().x, 1.5f, 1e-3f);
     Snapshot("screen_victory");
+    // The card's heading is the win's, not "game over".
+    Transform* heading = R().GameOverContent->transform()->Find("Heading/Title");
+    ASSERT_TRUE(heading);
+    auto say = [](const char* key) { return LocalizationManager::GetInstance().GetValue(key).value_or("?"); };
+    EXPECT_EQ(heading->gameObject()->GetComponent<Text>()->text, say("GAMEOVER_WIN_TITLE"));
     Seconds(6.f);  // the clean-up after 5 s leaves the winner alone
     EXPECT_TRUE(winner);
     Tap(R().OkButton.get());
@@ -281,6 +286,10 @@ TEST_F(EndToEndTest, AWinnerStaysOnTheBoardUntilHome) {
     EXPECT_EQ(UI()->VictoryPlayer(), nullptr);
     Frame();
     EXPECT_FALSE(winner);
+    // The next game over, a loss, says so from its first frame.
+    UI()->ShowGameOver(false, nullptr);
+    Frame();
+    EXPECT_EQ(heading->gameObject()->GetComponent<Text>()->text, say("GAMEOVER_TITLE"));
 }
 
 // The back key goes one step back at a time through a real match: given up (confirmed) it ends

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "arena/MapsManager.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
+#include "devtools/Autopilot.h"
+#include "modes/FeatureCatalog.h"
+#include "participants/Player.h"
+#include "participants/ZoneManager.h"
+#include "platform/jobs/JobSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/BasicPopUp.h"
+#include "progression/InventoryManager.h"
+#include "scenes/game/GameScene.h"
+#include "screens/HomePanel.h"
+#include "screens/SettingsBar.h"
+#include "screens/TutorialPanel.h"
+#include "screens/UITextThickness.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+// Every screen a player meets in the full game, in one language and one window shape: each is
+// drawn (pictures under TURF_TEST_PNG_DIR) and every text on it is checked to be in the screen's
+// language and inside the window.
+class ScreenTourTest : public ScreensTestBase,
+                       public ::testing::WithParamInterface<std::tuple<const char*, int, int>> {
+protected:
+    void SetUp() override {
+        render = true;
+        lang = std::get<0>(GetParam());
+        width = std::get<1>(GetParam());
+        height = std::get<2>(GetParam());
+        ScreensTestBase::SetUp();
+        JobSystem::SetDeterministic(true);
+        Random::InitState(7);
+        std::vector<std::string> full;
+        std::string error;
+        ASSERT_TRUE(FeatureCatalog::Parse("full", full, error)) << error;
+        FeatureCatalog::SetRunSet(full);
+        LocalizationManager::runLanguage = lang;
+        RegisterGameScenes();
+        Engine::LoadSceneNow("health");
+        Frame();
+        ASSERT_EQ(Engine::ActiveSceneName(), "game");
+        Seconds(1.f);
+        ASSERT_TRUE(UI());
+    }
+    void TearDown() override {
+        LocalizationManager::runLanguage.clear();
+        FeatureCatalog::SetRunSet({});
+        ScreensTestBase::TearDown();
+        JobSystem::SetDeterministic(false);
+    }
+    UIManager* UI() const { return UIManager::Instance.get(); }
+    UIManager::EditorReferences& R() const { return UIManager::Instance->references; }
+    Player* Human() const {
+        ZoneManager* zm = ZoneManager::Instance();
+        return zm ? zm->GetPlayerByID(1) : nullptr;
+    }
+
+    static bool Visible(Text* t) {
+        if (!t->isActiveAndEnabled() || t->text.empty() || t->drawColor().a < 0.05f) return false;
+        for (Transform* p = t->transform(); p; p = p->parent())
+            if (auto* g = p->gameObject()->GetComponent<CanvasGroup>(); g && g->alpha < 0.05f) return false;
+        Canvas* canvas = Canvas::Of(t->gameObject());
+        return canvas && canvas->isActiveAndEnabled() && canvas->renderMode != RenderMode::WorldSpace;
+    }
+    // What a text says once the participants' own names are taken out: Latin names belong to
+    // the Chinese list too.
+    std::string WithoutNames(std::string s) const {
+        if (ZoneManager* zm = ZoneManager::Instance())
+            for (Player* p : zm->GetPlayers())
+                for (size_t at; !p->PlayerName.empty() && (at = s.find(p->PlayerName)) != std::string::npos;)
+                    s.erase(at, p->PlayerName.size());
+        return s;
+    }
+    // Scrolled lists cut their rows at their own edge, on purpose.
+    static bool UnderAMask(Text* t) {
+        for (Transform* p = t->transform(); p; p = p->parent())
+            if (p->gameObject()->GetComponent<Mask>() || p->gameObject()->GetComponent<RectMask2D>())
+                return true;
+        return false;
+    }
+    static bool HasCjk(const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
+    }
+    // A run of two or more Latin letters: an English word on a Chinese screen.
+    static bool HasLatinWord(const std::string& s) {
+        int run = 0;
+        for (char c : s) {
+            run = ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ? run + 1 : 0;
+            if (run >= 2) return true;
+        }
+        return false;
+    }
+
+    // Draws the screen as `name` and checks its texts.
+    void Look(const std::string& name) {
+        SCOPED_TRACE(name);
+        Snapshot("tour_" + lang + "_" + std::to_string(width) + "x" + std::to_string(height) + "_" + name);
+        const bool chinese = lang == "zh";
+        std::vector<Text*> shown;
+        for (Text* t : Engine::FindObjectsOfType<Text>()) {
+            if (!Visible(t)) continue;
+            const std::string said = WithoutNames(t->text);
+            // The language entry names the other language, in that language.
+            if (t->text == LocalizationManager::GetInstance().GetValue("SETTINGS_LANGUAGE").value_or(""))
+                continue;
+            // The game's name is its logo in both languages.
+            if (chinese && said != "TURFLINE") {
+                EXPECT_FALSE(HasLatinWord(said)) << t->gameObject()->name << ": \"" << t->text << "\"";
+            }
+            if (!chinese) {
+                EXPECT_FALSE(HasCjk(said)) << t->gameObject()->name << ": \"" << t->text << "\"";
+            }
+            // Inside the window: what a text's rectangle holds is not cut by the window's edge.
+            if (UnderAMask(t)) continue;
+            for (const Box& b : LineBoxes(t)) {
+                EXPECT_TRUE(b.x0 >= -1.f && b.x1 <= float(width) + 1.f && b.y0 >= -1.f &&
+                            b.y1 <= float(height) + 1.f)
+                    << t->gameObject()->name << ": \"" << t->text << "\" at x " << b.x0 << ".." << b.x1
+                    << ", y " << b.y0 << ".." << b.y1;
+            }
+            shown.push_back(t);
+        }
+        // No two texts written over each other (a text's own shadow copies aside).
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                Text* a = shown[i];
+                Text* b = shown[j];
+                if (MirrorOf(a, b) || MirrorOf(b, a) || !Neighbours(a, b)) continue;
+                for (const Box& p : LineBoxes(a))
+                    for (const Box& q : LineBoxes(b)) {
+                        const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
+                        const float h = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+                        EXPECT_FALSE(w > 4.f && h > 4.f)
+                            << a->gameObject()->name << " \"" << a->text << "\" over "
+                            << b->gameObject()->name << " \"" << b->text << "\" by " << w << " x " << h;
+                    }
+            }
+    }
+
+    struct Box {
+        float x0, x1, y0, y1;
+    };
+    // The screen boxes of a text's laid-out lines (glyph height, without the line spacing).
+    static std::vector<Box> LineBoxes(Text* t) {
+        std::vector<Box> out;
+        auto* rt = t->GetComponent<RectTransform>();
+        Canvas* canvas = Canvas::Of(t->gameObject());
+        const UiAffine m = canvas->LocalToScreen(rt->transform());
+        const float pixelScale = std::abs(m.Apply({1.f, 0.f}).x - m.Apply({0.f, 0.f}).x);
+        const Text::Layout& layout = t->LayoutFor(pixelScale);
+        for (const Text::Line& line : layout.lines) {
+            if (line.end <= line.begin) continue;
+            Vector2 a = m.Apply(line.topLeft);
+            Vector2 b = m.Apply(line.topLeft + Vector2{line.width, -layout.lineHeight});
+            out.push_back({std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)});
+        }
+        return out;
+    }
+    // Parts of one card or row (a common ancestor at most two levels up): a panel drawn over
+    // another screen's texts hides them rather than writing over them.
+    static bool Neighbours(Text* a, Text* b) {
+        Transform* pa = a->transform()->parent();
+        Transform* pb = b->transform()->parent();
+        if (!pa || !pb) return false;
+        if (pa == pb) return true;
+        Transform* ga = pa->parent();
+        Transform* gb = pb->parent();
+        return ga && (ga == gb || ga == pb || gb == pa);
+    }
+    // `copy` is drawn as a shadow or rim of `of`: the same words, made to follow it.
+    static bool MirrorOf(Text* copy, Text* of) {
+        if (auto* follow = copy->GetComponent<UITextThickness>(); follow && follow->target.get() == of)
+            return true;
+        return copy->text == of->text && copy->gameObject()->name.find("Shadow") != std::string::npos;
+    }
+
+    std::string lang;
+};
+
+TEST_P(ScreenTourTest, EveryScreenInOneLanguageAndInsideTheWindow) {
+    Look("01_home");
+
+    SettingsBar* bar = R().SettingsBar.get();
+    Tap(bar->references.SettingsButton.get());
+    Seconds(0.4f);
+    Look("02_settings_open");
+    bar->HideSettings();
+
+    HomePanel* home = Engine::FindObjectOfType<HomePanel>();
+    TutorialPanel* tutorial = Engine::FindObjectOfType<TutorialPanel>();
+    Tap(home->startButton());
+    Seconds(0.4f);
+    ASSERT_TRUE(tutorial->IsShown());
+    Look("03_how_to_play");
+    tutorial->Dismiss();
+    Frame();
+
+    UI()->ShowSkins();
+    Seconds(0.6f);
+    Look("04_skins");
+    UI()->CloseSkinCarousel();
+    Seconds(0.4f);
+
+    InventoryManager* inventory = InventoryManager::instance.get();
+    ASSERT_TRUE(inventory);
+    SkinParameter::Skin* locked = nullptr;
+    for (const auto& s : inventory->GetSkinList())
+        if (!inventory->HasSkin(s->id)) locked = s.get();
+    ASSERT_TRUE(locked);
+    inventory->ShowUnlockPopup(locked);
+    Seconds(0.5f);
+    Look("05_skin_unlocked");
+    if (BasicPopUp* popUp = inventory->SkinUnlockPopUp.get()) popUp->Close();
+    Seconds(0.5f);
+
+    UI()->ShowPokedex();
+    Seconds(0.3f);
+    Look("06_gallery_empty");
+    UI()->HidePokedex();
+
+    UI()->ShowLevelList();
+    Seconds(0.3f);
+    Look("07_maps");
+    UI()->HideLevelList();
+    MapsManager* maps = MapsManager::Instance.get();
+    ASSERT_TRUE(maps && maps->GetLevelList().size() > 1);
+    UI()->ShowMapUnlock(maps->GetLevelList()[1].get());
+    Seconds(0.4f);
+    Look("08_map_unlocked");
+    R().MapUnlockPanel->SetActive(false);
+    Frame();
+
+    Tap(home->startButton());
+    ASSERT_TRUE(tutorial->IsShown());
+    Tap(tutorial->closeButton());
+    Autopilot::Create(5)->acceptRevive = false;
+    Seconds(4.f);
+    ASSERT_TRUE(Human());
+    Look("09_match");
+    auto alive = [this] { return Human() && !Human()->IsDead(); };
+    if (alive()) {
+        Human()->AddXp(100000);
+        Seconds(0.4f);
+        Look("10_level_up");
+    }
+    if (alive()) Human()->Die(true);
+    for (int f = 0; f < 240 && !UI()->RvPanelShown(); ++f) Frame();
+    Seconds(0.4f);
+    ASSERT_TRUE(UI()->RvPanelShown());
+    Look("11_revive");
+    Tap(R().RefuseRVButton.get());
+    Seconds(2.f);
+    ASSERT_EQ(UI()->CurrentScreen(), UIManager::Screen::GameOver);
+    Look("12_game_over");
+    Tap(R().OkButton.get());
+    Seconds(0.6f);
+    if (inventory->ShowingUnlockPopUp()) {
+        Look("13_skin_unlocked_after_match");
+        if (BasicPopUp* popUp = inventory->SkinUnlockPopUp.get()) popUp->Close();
+        Seconds(0.5f);
+    }
+    Look("14_home_after_match");
+    UI()->ShowPokedex();
+    Seconds(1.f);
+    Look("15_gallery");
+    UI()->HidePokedex();
+
+    Tap(home->startButton());
+    Seconds(2.f);
+    ASSERT_TRUE(Human());
+    // As at 100 %: the win is announced, then the game-over screen follows.
+    MatchEvents::Raise(MatchEvent::Victory{Human(), Human()->ZonePercent, Human()->KillCount()});
+    Human()->WinFinish();
+    Seconds(0.6f);
+    Look("16_victory");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenTourTest,
+                         ::testing::Values(std::make_tuple("zh", 540, 960), std::make_tuple("en", 540, 960),
+                                           std::make_tuple("zh", 960, 640), std::make_tuple("en", 960, 640),
+                                           std::make_tuple("zh", 432, 960), std::make_tuple("en", 432, 960)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "x" +
+                                    std::to_string(std::get<2>(info.param));
+                         });
+
+}  // namespace
