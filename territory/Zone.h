@@ -124,9 +124,10 @@ private:
     // Keeps the outline as it was and says why, when a new one would break what follows.
     bool IsUsableOutline(std::span<const Vector2> points, const char* what) const;
     void SetZoneColor(::Renderer* r, ::Color c) const;
-    // GenerateZoneMesh's choice; a chosen outline that has an owner here is moved in, not copied.
+    // GenerateZoneMesh's choice; a chosen outline that has an owner here is moved in, not copied,
+    // and one the caller already held to IsUsableOutline is not checked again.
     int AdoptOutline(std::span<const Vector2> vertices2DShort, std::span<const Vector2> vertices2DLong,
-                     std::vector<Vector2>* ownShort, std::vector<Vector2>* ownLong);
+                     std::vector<Vector2>* ownShort, std::vector<Vector2>* ownLong, bool knownUsable = false);
     static void CleanCandidate(std::vector<Vector2>& candidate);
     static void CleanCut(std::vector<Vector2>& current);
     // MergeSegmentsForNewZone from the piece's point `nearest` (the one nearest to the run's start).

@@ -85,8 +85,9 @@ void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cutting
     }
     if (abandoned || current->empty()) return;
 
-    if (current == &adopted) zonePoints = std::move(adopted);
-    GenerateZoneMesh(zonePoints);
+    const bool checked = current == &adopted;  // IsUsableOutline passed it above
+    if (checked) zonePoints = std::move(adopted);
+    AdoptOutline(zonePoints, {}, nullptr, nullptr, checked);
     if (_playerExitPosition != Vector3::zero()) SetIndexExit(_playerExitPosition);
     MatchEvents::Raise(MatchEvent::ZoneChanged{this});
 }
@@ -198,7 +199,9 @@ std::vector<Vector2> Zone::MergeSegmentsAt(std::vector<Vector2>& cutterSegment,
         result.reserve(static_cast<size_t>(m) + cutterSegment.size());
         for (int i = 0; i < m; ++i) {
             result.push_back(segmentToKeep[static_cast<size_t>(a)]);
-            a = (a + step + m) % m;
+            a += step;  // round the ring, one step either way
+            if (a == m) a = 0;
+            if (a < 0) a = m - 1;
         }
         if (!cutterSegment.empty() && Vector2::Distance(cutterSegment.front(), result.front()) <
                                           Vector2::Distance(cutterSegment.front(), result.back()))

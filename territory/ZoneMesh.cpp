@@ -49,7 +49,7 @@ int Zone::GenerateZoneMesh(std::span<const Vector2> vertices2DShort,
 }
 
 int Zone::AdoptOutline(std::span<const Vector2> vertices2DShort, std::span<const Vector2> vertices2DLong,
-                       std::vector<Vector2>* ownShort, std::vector<Vector2>* ownLong) {
+                       std::vector<Vector2>* ownShort, std::vector<Vector2>* ownLong, bool knownUsable) {
     // Collect a pending rebuild first so that no result is lost.
     if (_meshTriangulator.isTriangulating && _meshTriangulator.UpdateJobStatus(true))
         PopulateMesh(_meshTriangulator.indexes);
@@ -57,13 +57,16 @@ int Zone::AdoptOutline(std::span<const Vector2> vertices2DShort, std::span<const
     int result = 1;
     std::span<const Vector2> chosen = vertices2DShort;
     std::vector<Vector2>* own = ownShort;
-    if (MathUtils::GetPolygonSurface(vertices2DShort) < MathUtils::GetPolygonSurface(vertices2DLong)) {
+    if (vertices2DLong.empty()) {
+        // No area is below an empty outline's 0: only a broken outline's warning to give.
+        if (!knownUsable && !WithinWorld(vertices2DShort)) MathUtils::GetPolygonSurface(vertices2DShort);
+    } else if (MathUtils::GetPolygonSurface(vertices2DShort) < MathUtils::GetPolygonSurface(vertices2DLong)) {
         chosen = vertices2DLong;
         own = ownLong;
         result = 2;
     }
     if (vertices2DShort.empty()) return result;
-    if (!IsUsableOutline(chosen, "GenerateZoneMesh")) return 0;
+    if (!knownUsable && !IsUsableOutline(chosen, "GenerateZoneMesh")) return 0;
 
     const std::less<const Vector2*> before;
     if (own) {

@@ -131,14 +131,15 @@ void Collider2D::LinecastPath(std::span<const Vector2> path, std::vector<Raycast
     // How far from the boundary a segment must pass for its ends to be on the same side as the
     // containment test counts them, rounding included (see Shape2D::ClearMargin).
     const float margin = region ? _rec->shape.ClearMargin() : 0.f;
-    int inside = -1;  // whether the current segment's start lies in the solid; -1: not known
+    int inside = -1;    // whether the current segment's start lies in the solid; -1: not known
+    Aabb2D emptyBlock;  // cells known to be empty around the walk
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         Vector2 a = path[i], b = path[i + 1];
         if (!region) {
             hits[i] = LinecastFrom(a, b, -1);
             continue;
         }
-        const bool clear = !_rec->shape.BoundaryWithin(a, b, margin);
+        const bool clear = !_rec->shape.BoundaryWithinAlong(a, b, margin, emptyBlock);
         if (clear && inside < 0) inside = _rec->shape.ContainsPoint(a) ? 1 : 0;
         if (!clear || inside == 1) hits[i] = LinecastFrom(a, b, inside);
         // Clear of the boundary, the end is on the start's side; otherwise it is asked afresh.

@@ -118,7 +118,14 @@ void SegmentGrid::DropCells() {
 }
 
 void SegmentGrid::Rebuild() {
-    if (!Layout()) return;
+    Aabb2D all;
+    double sumSize = 0.0;
+    for (uint32_t id : _live) {
+        all.Add(_boxes[id]);
+        Vector2 s = _boxes[id].Size();
+        sumSize += std::max(s.x, s.y);
+    }
+    if (!Layout(all, sumSize)) return;
     _ranges.resize(4 * _live.size());
     int32_t* r = _ranges.data();
     for (uint32_t id : _live) {
@@ -135,7 +142,15 @@ void SegmentGrid::Rebuild() {
 void SegmentGrid::AssignRing(std::span<const Vector2> points) {
     const size_t n = points.size();
     _boxes.resize(n);
-    for (size_t k = 0; k < n; ++k) _boxes[k] = Aabb2D::Of(points[k], points[k + 1 == n ? 0 : k + 1]);
+    Aabb2D all;
+    double sumSize = 0.0;
+    for (size_t k = 0; k < n; ++k) {
+        const Aabb2D b = Aabb2D::Of(points[k], points[k + 1 == n ? 0 : k + 1]);
+        _boxes[k] = b;
+        all.Add(b);
+        Vector2 s = b.Size();
+        sumSize += std::max(s.x, s.y);
+    }
     _livePos.resize(n);
     std::iota(_livePos.begin(), _livePos.end(), 0);
     _live.resize(n);
@@ -149,38 +164,30 @@ void SegmentGrid::AssignRing(std::span<const Vector2> points) {
         if (_nx != 0) DropCells();
         return;
     }
-    if (!Layout()) return;
+    if (!Layout(all, sumSize)) return;
     // A cell column is monotonic in x (so is a row in y): a segment's range runs between its
     // two points' cells, each point looked up once.
-    _pointCells.resize(2 * n);
-    for (size_t k = 0; k < n; ++k) {
-        _pointCells[2 * k] = CellX(points[k].x);
-        _pointCells[2 * k + 1] = CellY(points[k].y);
-    }
     _ranges.resize(4 * n);
     int32_t* r = _ranges.data();
+    const int firstX = CellX(points[0].x), firstY = CellY(points[0].y);
+    int ax = firstX, ay = firstY;
     for (size_t k = 0; k < n; ++k, r += 4) {
-        const int32_t* a = &_pointCells[2 * k];
-        const int32_t* b = &_pointCells[k + 1 == n ? 0 : 2 * k + 2];
-        r[0] = std::min(a[0], b[0]);
-        r[1] = std::max(a[0], b[0]);
-        r[2] = std::min(a[1], b[1]);
-        r[3] = std::max(a[1], b[1]);
+        const bool last = k + 1 == n;
+        const int bx = last ? firstX : CellX(points[k + 1].x), by = last ? firstY : CellY(points[k + 1].y);
+        r[0] = std::min(ax, bx);
+        r[1] = std::max(ax, bx);
+        r[2] = std::min(ay, by);
+        r[3] = std::max(ay, by);
+        ax = bx;
+        ay = by;
     }
     FileRanges();
 }
 
-bool SegmentGrid::Layout() {
+bool SegmentGrid::Layout(const Aabb2D& all, double sumSize) {
     if (_live.empty()) {
         DropCells();
         return false;
-    }
-    Aabb2D all;
-    double sumSize = 0.0;
-    for (uint32_t id : _live) {
-        all.Add(_boxes[id]);
-        Vector2 s = _boxes[id].Size();
-        sumSize += std::max(s.x, s.y);
     }
     const size_t n = _live.size();
     Vector2 size = all.Size();
@@ -294,6 +301,41 @@ void SegmentGrid::RemoveFromCells(uint32_t id, const Aabb2D& b) {
                 --cell.size;
             }
         }
+}
+
+Aabb2D SegmentGrid::EmptyBlockAround(Vector2 p, int reach) const {
+    if (_nx == 0) return {};
+    int x0 = CellX(p.x), y0 = CellY(p.y);
+    if (_cells[static_cast<size_t>(Index(x0, y0))].size != 0) return {};
+    int x1 = x0, y1 = y0;
+    auto emptyColumn = [&](int x) {
+        for (int y = y0; y <= y1; ++y)
+            if (_cells[static_cast<size_t>(Index(x, y))].size != 0) return false;
+        return true;
+    };
+    auto emptyRow = [&](int y) {
+        for (int x = x0; x <= x1; ++x)
+            if (_cells[static_cast<size_t>(Index(x, y))].size != 0) return false;
+        return true;
+    };
+    for (int step = 0; step < reach; ++step) {
+        // Each side moves out by a strip of cells that are all empty.
+        const int was = (x1 - x0) + (y1 - y0);
+        if (x0 > 0 && emptyColumn(x0 - 1)) --x0;
+        if (x1 < _nx - 1 && emptyColumn(x1 + 1)) ++x1;
+        if (y0 > 0 && emptyRow(y0 - 1)) --y0;
+        if (y1 < _ny - 1 && emptyRow(y1 + 1)) ++y1;
+        if ((x1 - x0) + (y1 - y0) == was) break;
+    }
+    // A quarter cell in from the block's sides. Cell lookups are monotonic, so a box inside
+    // stays in these cells once the corners themselves are checked (which covers the rounding).
+    const double ox = _origin.x, oy = _origin.y, h = _h;
+    Aabb2D block{{static_cast<float>(ox + (x0 + 0.25) * h), static_cast<float>(oy + (y0 + 0.25) * h)},
+                 {static_cast<float>(ox + (x1 + 0.75) * h), static_cast<float>(oy + (y1 + 0.75) * h)}};
+    if (block.Empty() || CellX(block.min.x) < x0 || CellX(block.max.x) > x1 || CellY(block.min.y) < y0 ||
+        CellY(block.max.y) > y1)
+        return {};
+    return block;
 }
 
 bool SegmentGrid::ClipRay(Vector2 o, Vector2 d, float& t0, float& t1) const {

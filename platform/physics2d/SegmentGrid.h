@@ -89,6 +89,11 @@ public:
         }
     }
 
+    // A box around p covering only empty cells, up to `reach` cells out on each side, such that
+    // any box inside it looks up none but those cells (Query finds nothing there). Empty when p's
+    // own cell holds a segment or the shape is scanned whole.
+    Aabb2D EmptyBlockAround(Vector2 p, int reach) const;
+
     // Layout, for walks along one row of cells (containment counting).
     bool flat() const { return _nx == 0; }
     const std::vector<uint32_t>& live() const { return _live; }
@@ -111,8 +116,9 @@ private:
     int Index(int x, int y) const { return y * _nx + x; }
     bool ClipRay(Vector2 o, Vector2 d, float& t0, float& t1) const;
     void Rebuild();
-    // The cells' size and place for the live boxes; false when the grid went flat instead.
-    bool Layout();
+    // The cells' size and place for the live boxes, given the box of them all and the sum of
+    // their larger sides in live order; false when the grid went flat instead.
+    bool Layout(const Aabb2D& all, double sumSize);
     // Files the live segments into the cells their _ranges cover.
     void FileRanges();
     void AddToCells(uint32_t id);
@@ -137,7 +143,6 @@ private:
     std::vector<uint32_t> _filled;
     // Rebuild's cell ranges per segment (x0, x1, y0, y1), kept to save the allocation.
     std::vector<int32_t> _ranges;
-    std::vector<int32_t> _pointCells;  // AssignRing's column and row of each point
     Aabb2D _extent;
     Vector2 _origin;
     float _h = 1.f, _inv = 1.f;

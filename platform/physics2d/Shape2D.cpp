@@ -305,6 +305,18 @@ bool Shape2D::BoundaryNear(Vector2 a, Vector2 b, float distance) const {
     });
 }
 
+bool Shape2D::BoundaryWithinAlong(Vector2 a, Vector2 b, float distance, Aabb2D& block) const {
+    // The box BoundaryNear looks up: inside a block of empty cells it finds no candidate at all.
+    if (block.Contains(Aabb2D::Of(a, b).Inflated(distance + kTouch))) return false;
+    if (BoundaryNear(a, b, distance)) {
+        block = {};
+        return true;
+    }
+    // Clear here, and likely for a while: look for a block of empty cells to walk in.
+    block = _grid.EmptyBlockAround(a, 4);
+    return false;
+}
+
 bool Shape2D::ContainsPoint(Vector2 p) const {
     return NearSegment(p, p, 0.f);
 }

@@ -74,6 +74,10 @@ public:
     bool OverlapConvexQuad(const Vector2 (&v)[4]) const;
     // Whether any boundary segment (with the chain radius) comes within `distance` of segment ab.
     bool BoundaryWithin(Vector2 a, Vector2 b, float distance) const { return BoundaryNear(a, b, distance); }
+    // The same answer for one step of a walk along a path: `block` carries a box of empty cells
+    // met on the way (start with an empty box), and a segment whose reach lies inside it is
+    // answered without a lookup.
+    bool BoundaryWithinAlong(Vector2 a, Vector2 b, float distance, Aabb2D& block) const;
     // A distance from this region's boundary beyond which the containment test cannot tell two
     // points apart that a segment joins without passing nearer: every crossing it counts lies on
     // the true side of such points, rounding included.
