@@ -69,11 +69,13 @@ void BuildBoardBar(Transform* root, UIMulti::EditorReferences& r) {
 }
 
 void BuildNotice(Transform* root, UIMulti::EditorReferences& r) {
-    Image* notice = Rounded("Notice", root, {0.5f, 1.f}, {0.f, -330.f}, {660.f, 96.f},
-                            Color(0.1f, 0.11f, 0.2f, 0.88f), 48.f);
+    // In place of the home screen's title for its few seconds, covering it whole: over part of
+    // it, the letters left showing read as clutter.
+    Image* notice = Rounded("Notice", root, HomeLayout::kTitle.anchor, HomeLayout::kTitle.position,
+                            {680.f, 132.f}, Color(0.1f, 0.11f, 0.2f, 1.f), 52.f);
     r.Notice = notice->gameObject();
     r.NoticeText =
-        Label("Text", notice->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {620.f, 80.f}, 30, Color::white());
+        Label("Text", notice->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 100.f}, 34, Color::white());
     notice->gameObject()->SetActive(false);
 }
 

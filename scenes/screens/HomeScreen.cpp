@@ -151,12 +151,11 @@ static void BuildCoins(Transform* home, UIManager::EditorReferences& r) {
 }
 
 static void BuildTitle(Transform* home) {
-    // Low enough that the settings bar, open one row under the gear, stays clear of the letters.
-    Text* title = Label("Title", home, {0.5f, 1.f}, {0.f, -314.f}, {700.f, 130.f}, 100, Color::white(),
-                        TextAnchor::MiddleCenter, "TITLE");
+    Text* title = Label("Title", home, HomeLayout::kTitle.anchor, HomeLayout::kTitle.position, {700.f, 130.f},
+                        100, Color::white(), TextAnchor::MiddleCenter, "TITLE");
     Chunky(title, kPlayEdge, 5.f, Color::FromBytes(140, 48, 20), 10.f);
-    Text* sub = Label("Subtitle", home, {0.5f, 1.f}, {0.f, -396.f}, {600.f, 50.f}, 34, kInk,
-                      TextAnchor::MiddleCenter, "SUBTITLE");
+    Text* sub = Label("Subtitle", home, HomeLayout::kSubtitle.anchor, HomeLayout::kSubtitle.position,
+                      {600.f, 50.f}, 34, kInk, TextAnchor::MiddleCenter, "SUBTITLE");
     HardShadow(sub, Color(1.f, 1.f, 1.f, 0.8f), {0.f, -2.f});
 }
 

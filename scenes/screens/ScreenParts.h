@@ -56,6 +56,10 @@ inline constexpr Spot kSkins{{0.f, 0.f}, {96.f, 850.f}};
 inline constexpr Spot kMulti{{0.f, 0.f}, {136.f, 640.f}};
 inline constexpr Spot kGallery{{1.f, 0.f}, {-96.f, 850.f}};
 inline constexpr Spot kMaps{{1.f, 0.f}, {-96.f, 640.f}};
+// The game's name, from the top: low enough that the settings bar, open one row under the gear,
+// stays clear of its letters; the subtitle under it.
+inline constexpr Spot kTitle{{0.5f, 1.f}, {0.f, -314.f}};
+inline constexpr Spot kSubtitle{{0.5f, 1.f}, {0.f, -396.f}};
 // The worn skin's picture.
 inline constexpr Spot kPreview{{0.5f, 0.f}, {0.f, 830.f}};
 inline constexpr Vector2 kPreviewSize{560.f, 360.f};
