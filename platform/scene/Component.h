@@ -30,12 +30,14 @@ public:
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Lifecycle, in the order the engine calls them.
+    // Lifecycle, in the order the engine calls them. The base Update and LateUpdate tell the
+    // engine that the component has none, and it stops calling them: an override must not call
+    // them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
@@ -91,6 +93,8 @@ private:
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyCalled = false;
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
     int _createdFrame = 0;
     std::unordered_map<std::string, std::function<void()>> _methods;
 };

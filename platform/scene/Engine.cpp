@@ -34,6 +34,43 @@ struct TimedDestroy {
     Ref<Component> component;
 };
 
+// The components one per-frame pass may call, in scene order (object, then component, in the
+// order they were made: what a walk over the scene meets), so a pass skips the many that have
+// nothing to do. A component joined during the walk is met at its place in that order.
+class PassList {
+public:
+    void Add(Component* c) {
+        auto at = std::upper_bound(_items.begin(), _items.end(), c, [](const Component* a, const Component* b) {
+            return a->creationOrder() < b->creationOrder();
+        });
+        const size_t pos = static_cast<size_t>(at - _items.begin());
+        _items.insert(at, c);
+        if (_walking && pos <= _cursor) ++_cursor;
+    }
+    // Visits every member; those that `keep` no longer holds leave the list afterwards.
+    template <class Visit, class Keep>
+    void Walk(Visit&& visit, Keep&& keep) {
+        bool drop = false;
+        _walking = true;
+        for (_cursor = 0; _cursor < _items.size(); ++_cursor) {
+            Component* c = _items[_cursor];
+            visit(c);
+            drop = drop || !keep(c);
+        }
+        _walking = false;
+        if (drop) std::erase_if(_items, [&](Component* c) { return !keep(c); });
+    }
+    // Before dead components are freed.
+    void DropDead() {
+        std::erase_if(_items, [](const Component* c) { return !c->IsAlive(); });
+    }
+
+private:
+    std::vector<Component*> _items;
+    size_t _cursor = 0;
+    bool _walking = false;
+};
+
 struct ServiceSlot {
     const void* key;
     void* service;
@@ -52,6 +89,9 @@ struct World {
     std::vector<InvokeEntry> invokes;
     std::vector<ServiceSlot> services;
     std::vector<Component*> pendingAwake;
+    PassList starting;  // awoken and not started yet
+    PassList updating;  // started, with an Update that may do something
+    PassList lateUpdating;
     FrameClock clock;
     uint64_t nextSerial = 0;
     int buildDepth = 0;
@@ -199,6 +239,7 @@ void Engine::AwakeAndEnable(Component* c) {
     if (!c->IsAlive() || !c->_object->activeInHierarchy()) return;
     if (!c->_awoken) {
         c->_awoken = true;
+        S().starting.Add(c);
         c->Awake();
     }
     if (c->IsAlive() && c->_enabled && !c->_enableCalled && c->_object->activeInHierarchy()) {
@@ -505,21 +546,10 @@ void RunInvokes() {
     std::erase_if(s.invokes, [](const InvokeEntry& e) { return e.cancelled || !e.life->alive; });
 }
 
-template <class F>
-void ForEachLiveComponent(F&& f) {
-    auto& objects = S().objects;
-    size_t n = objects.size();
-    for (size_t i = 0; i < n; ++i) {
-        SceneObject* o = objects[i].get();
-        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
-        auto& comps = o->components();
-        size_t m = comps.size();
-        for (size_t j = 0; j < m; ++j) {
-            Component* c = comps[j].get();
-            if (!c->IsAlive() || !c->enabled() || !o->activeInHierarchy()) continue;
-            f(c);
-        }
-    }
+// Whether a pass calls the component now: alive and enabled on a live, active object.
+bool Callable(const Component* c) {
+    const SceneObject* o = c->gameObject();
+    return c->IsAlive() && c->enabled() && o->IsAlive() && o->activeInHierarchy();
 }
 
 // Services made during a hook join the frame at once; an index walk keeps that safe.
@@ -534,6 +564,9 @@ void Compact() {
     auto& s = S();
     if (!s.needsCompaction) return;
     s.needsCompaction = false;
+    s.starting.DropDead();
+    s.updating.DropDead();
+    s.lateUpdating.DropDead();
     for (auto& o : s.objects) o->PurgeDeadComponents();
     // Objects die as whole subtrees, so erasing them together leaves no dangling parent links.
     std::vector<std::unique_ptr<SceneObject>> dead;
@@ -556,11 +589,15 @@ void Engine::Step(float dt) {
 
     // 1. Start, for components that existed before this frame.
     s.phase = FramePhase::Start;
-    ForEachLiveComponent([&](Component* c) {
-        if (c->_started || !c->_awoken || c->_createdFrame >= frame) return;
-        c->_started = true;
-        c->Start();
-    });
+    s.starting.Walk(
+        [&](Component* c) {
+            if (c->_started || !Callable(c) || c->_createdFrame >= frame) return;
+            c->_started = true;
+            s.updating.Add(c);
+            s.lateUpdating.Add(c);
+            c->Start();
+        },
+        [](const Component* c) { return c->IsAlive() && !c->_started; });
 
     // 2. Input: pointer events for the UI, so every Update below sees this frame's joystick.
     s.phase = FramePhase::Input;
@@ -573,9 +610,11 @@ void Engine::Step(float dt) {
     // 4. Update.
     s.phase = FramePhase::Update;
     ForEachHook([](EngineService* h) { h->NetworkStep(); });
-    ForEachLiveComponent([](Component* c) {
-        if (c->_started) c->Update();
-    });
+    s.updating.Walk(
+        [](Component* c) {
+            if (Callable(c)) c->Update();
+        },
+        [](const Component* c) { return c->IsAlive() && !c->_noUpdate; });
 
     // 5. Delayed calls and timed routines that are due.
     s.phase = FramePhase::Routines;
@@ -584,9 +623,11 @@ void Engine::Step(float dt) {
 
     // 6. Late update.
     s.phase = FramePhase::LateUpdate;
-    ForEachLiveComponent([](Component* c) {
-        if (c->_started) c->LateUpdate();
-    });
+    s.lateUpdating.Walk(
+        [](Component* c) {
+            if (Callable(c)) c->LateUpdate();
+        },
+        [](const Component* c) { return c->IsAlive() && !c->_noLateUpdate; });
 
     // 7. Tweens. 8. Render.
     s.phase = FramePhase::Tweens;
