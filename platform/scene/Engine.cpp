@@ -40,9 +40,9 @@ struct TimedDestroy {
 class PassList {
 public:
     void Add(Component* c) {
-        auto at = std::upper_bound(_items.begin(), _items.end(), c, [](const Component* a, const Component* b) {
-            return a->creationOrder() < b->creationOrder();
-        });
+        auto at = std::upper_bound(
+            _items.begin(), _items.end(), c,
+            [](const Component* a, const Component* b) { return a->creationOrder() < b->creationOrder(); });
         const size_t pos = static_cast<size_t>(at - _items.begin());
         _items.insert(at, c);
         if (_walking && pos <= _cursor) ++_cursor;
