@@ -76,6 +76,7 @@ Physics2DWorld::Physics2DWorld() : _settings(&Engine::Service<Physics2DSettings>
 Physics2DWorld::~Physics2DWorld() {
     // The records go with the world; the colliders are left unregistered.
     for (Collider2D* c : _colliders) {
+        c->transform()->Unwatch();
         c->_world = nullptr;
         c->_rec = nullptr;
     }
@@ -113,12 +114,19 @@ void Physics2DWorld::Register(Collider2D* c) {
     c->_rec->grown = c->_rec->processedFull = false;
     c->_rec->processed = 0;
     c->_rec->contacts.clear();
+    c->transform()->Watch();
+    _onTransform[c->transform()].push_back(c);
     Rebuild(c);
 }
 
 void Physics2DWorld::Unregister(Collider2D* c) {
     if (c->_world != this) return;
     RemoveContacts(c, &_pending);
+    c->transform()->Unwatch();
+    if (auto on = _onTransform.find(c->transform()); on != _onTransform.end()) {
+        std::erase(on->second, c);
+        if (on->second.empty()) _onTransform.erase(on);
+    }
     if (c->_rec->proxy != AabbTree::Null) _tree.DestroyProxy(c->_rec->proxy);
     c->_rec->proxy = AabbTree::Null;
     const int slot = c->_rec->index;
@@ -234,8 +242,32 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
     }
 }
 
+template <class F>
+void Physics2DWorld::SyncMoved(F&& after) {
+    Transform::TakeMoved(_moved);
+    if (_moved.empty()) return;
+    _toSync.clear();
+    for (Transform* t : _moved)
+        t->ForEachWatched([&](Transform* w) {
+            if (auto on = _onTransform.find(w); on != _onTransform.end())
+                _toSync.insert(_toSync.end(), on->second.begin(), on->second.end());
+        });
+    // A collider below two moved transforms is met twice.
+    std::sort(_toSync.begin(), _toSync.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->_rec->index < b->_rec->index; });
+    _toSync.erase(std::unique(_toSync.begin(), _toSync.end()), _toSync.end());
+    for (Collider2D* c : _toSync) after(c);
+}
+
 void Physics2DWorld::SyncTransforms() {
-    for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
+    if (_syncedBodyEpoch != _bodyEpoch) {
+        // Bodies came, went or changed: every collider looks for its body again.
+        Transform::TakeMoved(_moved);
+        for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
+        _syncedBodyEpoch = _bodyEpoch;
+        return;
+    }
+    SyncMoved([this](Collider2D* c) { SyncCollider(c); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -478,17 +510,16 @@ void Physics2DWorld::PhysicsStep(float dt) {
         }
     }
     if (anyMoved) {
-        for (size_t i = 0; i < _colliders.size(); ++i) {
-            Collider2D* c = _colliders[i];
-            if (!c->_rec->body) continue;
+        // Only the bodies moved their colliders since the sync above.
+        SyncMoved([this](Collider2D* c) {
             Vector2 before = c->_rec->sweepStart;
             SyncCollider(c);
-            if (c->_rec->shape.kind() == Shape2D::Kind::Circle &&
+            if (c->_rec->body && c->_rec->shape.kind() == Shape2D::Kind::Circle &&
                 !c->_rec->shape.center().ExactlyEquals(before)) {
                 c->_rec->swept = true;
                 UpdateProxy(c, c->_rec->shape.center() - before);
             }
-        }
+        });
     }
 
     UpdatePairs();

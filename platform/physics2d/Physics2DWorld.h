@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics2d/AabbTree.h"
@@ -43,7 +44,8 @@ public:
     std::vector<Collider2D*> OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask,
                                         bool firstOnly);
     std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask, bool firstOnly);
-    // Picks up transforms and bodies changed since the last look.
+    // Picks up transforms and bodies changed since the last look: only the colliders whose
+    // transforms moved (see Transform::Watch), unless the bodies changed.
     void SyncTransforms();
 
     int colliderCount() const { return static_cast<int>(_colliders.size()); }
@@ -71,6 +73,10 @@ private:
     };
     static Rigidbody2D* FindBody(const SceneObject* o);
     void Rebuild(Collider2D* c);
+    // SyncCollider for every collider on a transform that moved since the last look, in the
+    // order of the world's list (the order a sync of every collider takes), then after(c).
+    template <class F>
+    void SyncMoved(F&& after);
     void UpdateProxy(Collider2D* c, Vector2 displacement);
     void RemoveContacts(Collider2D* c, std::vector<Event>* queue);
     void UpdatePairs();
@@ -89,6 +95,10 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> _records;  // _records[i] is _colliders[i]'s
     std::vector<std::unique_ptr<ColliderRecord>> _spareRecords;
     std::vector<Rigidbody2D*> _bodies;
+    std::unordered_map<const Transform*, std::vector<Collider2D*>> _onTransform;
+    std::vector<Transform*> _moved;
+    std::vector<Collider2D*> _toSync;
+    uint32_t _syncedBodyEpoch = 0;  // every collider was synced with this body epoch
     std::vector<Event> _pending;
     uint32_t _nextId = 1;
     uint32_t _bodyEpoch = 1;

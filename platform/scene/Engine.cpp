@@ -92,6 +92,7 @@ struct World {
     PassList starting;  // awoken and not started yet
     PassList updating;  // started, with an Update that may do something
     PassList lateUpdating;
+    std::vector<Transform*> movedTransforms;  // see Transform::Watch
     FrameClock clock;
     uint64_t nextSerial = 0;
     int buildDepth = 0;
@@ -170,6 +171,10 @@ void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
 
 FrameClock& Time::Clock() {
     return S().clock;
+}
+
+std::vector<Transform*>& Transform::MovedQueue() {
+    return S().movedTransforms;
 }
 
 namespace routine_detail {
@@ -567,6 +572,7 @@ void Compact() {
     s.starting.DropDead();
     s.updating.DropDead();
     s.lateUpdating.DropDead();
+    std::erase_if(s.movedTransforms, [](const Transform* t) { return !t->gameObject()->IsAlive(); });
     for (auto& o : s.objects) o->PurgeDeadComponents();
     // Objects die as whole subtrees, so erasing them together leaves no dangling parent links.
     std::vector<std::unique_ptr<SceneObject>> dead;
@@ -699,6 +705,7 @@ void Engine::Reset() {
     s.needsCompaction = true;
     Compact();
     s.objects.clear();
+    s.movedTransforms.clear();
     JobSystem::WaitIdle();
     // Newest first: a service may use the ones that existed when it was made.
     while (!s.services.empty()) {

@@ -48,13 +48,30 @@ void Transform::SetUp(Vector3 dir) {
     SetRotation(Quaternion::Euler(0.f, 0.f, angle));
 }
 
+void Transform::Queue() {
+    _queued = true;
+    MovedQueue().push_back(this);
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    std::swap(out, MovedQueue());
+    for (Transform* t : out) t->_queued = false;
+}
+
+void Transform::AddWatchers(int own, int below) {
+    _watchers += own;
+    for (Transform* t = this; t; t = t->_parent) t->_watchedBelow += below;
+}
+
 void Transform::DetachFromParent() {
     if (!_parent) return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     TreeChanged();  // the tree it leaves
+    for (Transform* t = _parent; t; t = t->_parent) t->_watchedBelow -= _watchedBelow;
     _parent = nullptr;
-    ++_changes;
+    Moved();
     TreeChanged();
 }
 
@@ -66,7 +83,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     _parent = newParent;
     if (newParent) newParent->_children.push_back(this);
-    ++_changes;
+    for (Transform* t = newParent; t; t = t->_parent) t->_watchedBelow += _watchedBelow;
+    Moved();
     TreeChanged();
     if (worldPositionStays) {
         SetPosition(wp);

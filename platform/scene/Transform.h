@@ -25,17 +25,17 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 p) {
         _localPosition = p;
-        ++_changes;
+        Moved();
     }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion q) {
         _localRotation = q.normalized();
-        ++_changes;
+        Moved();
     }
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(Vector3 s) {
         _localScale = s;
-        ++_changes;
+        Moved();
     }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -85,10 +85,37 @@ public:
     uint64_t treeVersion() const { return root()->_treeVersion; }
     void TreeChanged() { root()->_treeVersion = ++_lastTreeVersion; }
 
+    // Moves a watcher has to know of. A service that keeps world poses (the physics world keeps
+    // its colliders') watches the transforms it follows; a change to the world pose of a watched
+    // transform (its own values, its parent, or any ancestor's values or parent) queues the
+    // transform that changed, once, until the queue is taken. So a watcher looks only at what
+    // moved, and nothing is queued for transforms with nothing watched below them. One world has
+    // one queue: a single watcher takes it.
+    void Watch() { AddWatchers(1, 1); }
+    void Unwatch() { AddWatchers(-1, -1); }
+    bool watched() const { return _watchers > 0; }
+    // Swaps the transforms queued since the last call into `out`.
+    static void TakeMoved(std::vector<Transform*>& out);
+    // Calls f on this transform and every descendant that is watched.
+    template <class F>
+    void ForEachWatched(F&& f) {
+        if (_watchedBelow == 0) return;
+        if (_watchers > 0) f(this);
+        for (Transform* c : _children) c->ForEachWatched(f);
+    }
+
 private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
+    void Moved() {
+        ++_changes;
+        if (_watchedBelow > 0 && !_queued) Queue();
+    }
+    void Queue();
+    void AddWatchers(int own, int below);
+    // The world's queue of moved transforms (kept by the engine, which drops the dead ones).
+    static std::vector<Transform*>& MovedQueue();
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -97,6 +124,9 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale{1.f, 1.f, 1.f};
     uint32_t _changes = 0;
+    int _watchers = 0;      // on this transform
+    int _watchedBelow = 0;  // on this transform and its descendants
+    bool _queued = false;
     uint64_t _treeVersion = 0;
     static inline uint64_t _lastTreeVersion = 0;
 };
