@@ -110,11 +110,6 @@ void Autopilot::LateUpdate() {
     Zone* zone = human->PlayerZone();
     if (!zone || zone->zonePoints.empty()) return;
 
-    Vector2 center = Player::FindCenter(zone->zonePoints);
-    float zoneRadius = 0.f;
-    for (Vector2 p : zone->zonePoints) zoneRadius += Vector2::Distance(p, center);
-    zoneRadius /= static_cast<float>(zone->zonePoints.size());
-
     Vector2 pos = human->transform()->position().xy();
     bool inside = human->InZone();
     // A plan still inside after a few seconds (the zone grew over its way out, or a rival's cut
@@ -122,6 +117,11 @@ void Autopilot::LateUpdate() {
     bool stale = inside && _leg != Leg::Home && Time::time() - _plannedAt > maxSecondsIn;
     if (inside && (!_wasInside || _leg == Leg::Home || stale)) {
         if (!_wasInside) ++_loops;
+        // The zone's middle and mean radius: only a new plan needs them.
+        Vector2 center = Player::FindCenter(zone->zonePoints);
+        float zoneRadius = 0.f;
+        for (Vector2 p : zone->zonePoints) zoneRadius += Vector2::Distance(p, center);
+        zoneRadius /= static_cast<float>(zone->zonePoints.size());
         PlanLoop(human, center, zoneRadius);
     }
     if (!inside && _wasInside) _leftAt = Time::time();

@@ -42,9 +42,34 @@ float TrailEffects::DistanceToTrail(std::span<const Vector3> line, Vector2 point
     return best;
 }
 
+// DistanceToTrail(line, r) < kWarnDistance, answered without a root per segment and stopping at
+// the first segment near enough: the least distance is under the limit exactly when one of them
+// is, and a root is taken only for a square within rounding of the limit's.
 bool TrailEffects::RivalNear(std::span<const Vector3> line, std::span<const Vector2> rivals) {
-    return std::any_of(rivals.begin(), rivals.end(),
-                       [line](Vector2 r) { return DistanceToTrail(line, r) < kWarnDistance; });
+    if (line.empty() || rivals.empty()) return false;
+    constexpr float kSure = kWarnDistance * kWarnDistance * 0.999f,
+                    kOut = kWarnDistance * kWarnDistance * 1.001f;
+    auto near = [](float d2) { return d2 < kSure || (d2 <= kOut && std::sqrt(d2) < kWarnDistance); };
+    if (line.size() == 1)
+        return std::any_of(rivals.begin(), rivals.end(),
+                           [&](Vector2 r) { return near((r - line[0].xy()).sqrMagnitude()); });
+    // Rivals well clear of the trail's box are clear of every segment.
+    Vector2 lo = line[0].xy(), hi = lo;
+    for (const Vector3& p : line) {
+        lo = Vector2::Min(lo, p.xy());
+        hi = Vector2::Max(hi, p.xy());
+    }
+    const float reach = kWarnDistance + 0.5f;
+    for (Vector2 r : rivals) {
+        if (r.x < lo.x - reach || r.x > hi.x + reach || r.y < lo.y - reach || r.y > hi.y + reach) continue;
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            Vector2 a = line[i].xy(), ab = line[i + 1].xy() - a;
+            float len = ab.sqrMagnitude();
+            float t = len > 0.f ? std::clamp(Vector2::Dot(r - a, ab) / len, 0.f, 1.f) : 0.f;
+            if (near((r - (a + ab * t)).sqrMagnitude())) return true;
+        }
+    }
+    return false;
 }
 
 void TrailEffects::Awake() {

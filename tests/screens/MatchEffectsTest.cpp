@@ -9,6 +9,7 @@
 #include "core/FollowTarget.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
+#include "core/types/Random.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Color32.h"
@@ -218,6 +219,38 @@ TEST(TrailWarningDistance, ARivalWithinThreeUnitsOfAnyPartOfTheTrail) {
     }
     EXPECT_FALSE(TrailEffects::RivalNear({}, std::vector<Vector2>{{0.f, 0.f}}));
     EXPECT_FALSE(TrailEffects::RivalNear(trail, {}));
+}
+
+// The quick test must say what the distance to the whole trail says, also for rivals within a
+// rounding of the limit: random walks of trails, rivals scattered around them and placed at
+// distances just under and over three units from a random point of the trail.
+TEST(TrailWarningDistance, AgreesWithTheDistanceToTheTrail) {
+    RandomSource rnd(0x7a11);
+    int warned = 0, calm = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Vector3> trail;
+        Vector2 at{rnd.Range(-80.f, 80.f), rnd.Range(-80.f, 80.f)};
+        int n = rnd.Range(1, 120);
+        for (int i = 0; i < n; ++i) {
+            trail.push_back({at.x, at.y, 0.5f});
+            if (rnd.Range(0, 10) != 0) at += Vector2{rnd.Range(-0.6f, 0.6f), rnd.Range(-0.6f, 0.6f)};
+        }
+        std::vector<Vector2> rivals;
+        for (int k = 0; k < 6; ++k) {
+            Vector2 p = trail[static_cast<size_t>(rnd.Range(0, n))].xy();
+            float angle = rnd.Range(0.f, 6.2831853f);
+            float d = k < 3 ? TrailEffects::kWarnDistance + rnd.Range(-1e-5f, 1e-5f) : rnd.Range(0.f, 12.f);
+            rivals.push_back(p + Vector2{std::cos(angle), std::sin(angle)} * d);
+        }
+        for (Vector2 r : rivals) {
+            bool expected = TrailEffects::DistanceToTrail(trail, r) < TrailEffects::kWarnDistance;
+            std::vector<Vector2> one{r};
+            ASSERT_EQ(TrailEffects::RivalNear(trail, one), expected) << "round " << round;
+            (expected ? warned : calm)++;
+        }
+    }
+    EXPECT_GT(warned, 100);
+    EXPECT_GT(calm, 100);
 }
 
 // On the board: a bot brought next to the human's trail makes it pulse in red and grow; sent
