@@ -1,5 +1,7 @@
 #include "platform/pathfinding/PathfindingSystem.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -163,12 +165,28 @@ void PathfindingSystem::ApplyUpdates() {
     std::vector<Bounds> pending;
     pending.swap(_updates);
     const float margin = std::fmax(0.f, (collisionSize - 1.f) * 0.5f * _graph.nodeSize());
+    // Nothing moves while the cells are tested: the transforms are looked up once for the whole
+    // list, and a range of cells already refreshed in it (a trail's points often share cells)
+    // would come out the same, so it is not tested again.
+    std::vector<std::array<int, 4>> done;
+    bool synced = false, autoSync = true;
     for (const Bounds& b : pending) {
         Bounds grown = b;
         grown.size = grown.size + Vector3{2.f * margin, 2.f * margin, 0.f};
         int x0, z0, x1, z1;
-        if (_graph.CellsTouching(grown, x0, z0, x1, z1)) RefreshCells(x0, z0, x1, z1);
+        if (!_graph.CellsTouching(grown, x0, z0, x1, z1)) continue;
+        const std::array<int, 4> range{x0, z0, x1, z1};
+        if (std::find(done.begin(), done.end(), range) != done.end()) continue;
+        done.push_back(range);
+        if (!synced) {
+            synced = true;
+            Physics2D::SyncTransforms();
+            autoSync = Physics2D::autoSyncTransforms();
+            Physics2D::SetAutoSyncTransforms(false);
+        }
+        RefineBlock(x0, z0, x1, z1);
     }
+    if (synced) Physics2D::SetAutoSyncTransforms(autoSync);
 }
 
 void PathfindingSystem::RefreshCells(int minX, int minZ, int maxX, int maxZ) {
