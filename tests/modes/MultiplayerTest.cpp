@@ -239,7 +239,7 @@ TEST_F(MultiplayerTest, WithNoServerConfiguredTheGameHostsOrFindsOneOnThisMachin
 }
 
 // A server whose room directory is gone can make no room: each visit asks once, then says so
-// in the player's language (a second visit must ask again, not give up at once).
+// in the player's language.
 TEST_F(MultiplayerTest, AServerThatCannotMakeRoomsEndsMultiplayerWithAMessage) {
     if (!ProgramInstalled("redis-server"))
         GTEST_SKIP() << "redis-server is not installed (tools/setup installs it)";
@@ -279,6 +279,20 @@ TEST_F(MultiplayerTest, AServerThatCannotMakeRoomsEndsMultiplayerWithAMessage) {
         Seconds(UIMulti::kNoticeSeconds);
     }
     LocalizationManager::GetInstance().setLang("en");
+
+    // Giving up is for that visit only: at a server that can make rooms the next one opens one.
+    RoomServer working;
+    for (int i = 0; i < 5 && !working.Running(); ++i) {
+        RoomServer::Options w;
+        w.port = PickFreeUdpPort();
+        if (working.Start(w)) MultiManager::ServerAddress = "127.0.0.1:" + std::to_string(w.port);
+    }
+    ASSERT_TRUE(working.Running());
+    Tap(MultiButton());
+    ASSERT_TRUE(FramesUntil({}, [&] { return MM()->Client().InRoom(); }));
+    EXPECT_TRUE(MM()->Client().IsMasterClient());
+    Tap(ButtonOf(Waiting()->references.BtnLeave));
+    working.Stop();
 }
 
 // The back key on the waiting screen leaves the room, as LEAVE does, and does not quit the game.
