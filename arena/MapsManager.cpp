@@ -47,12 +47,12 @@ void MapsManager::SetBestForCurrentLevel(float best, Color color, Color colorSha
 }
 
 float MapsManager::GetBestForCurrentLevel() const {
-    if (_currentLevel == -1) return Settings::GetFloat(StoredData::PLAYER_PREFS_BEST_SCORE, 0.f);
+    if (_currentLevel == -1) return StoredData::GetShare(StoredData::PLAYER_PREFS_BEST_SCORE);
     return GetBestForLevel(_currentLevel);
 }
 
 float MapsManager::GetBestForLevel(int index) {
-    return Settings::GetFloat(StoredData::BestForLevel(index), 0.f);
+    return StoredData::GetShare(StoredData::BestForLevel(index));
 }
 
 Color MapsManager::GetBestColorForLevel(int index) {

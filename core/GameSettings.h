@@ -86,7 +86,7 @@ public:
     }
     // The coin variant is on and the balance covers `nb`.
     bool CanSpendCoin(int nb) const {
-        return _enableCoins && _coins >= nb;
+        return _enableCoins && nb >= 0 && _coins >= nb;
     }
 
     // Rewards, shown by the screens and paid by the match lifecycle.

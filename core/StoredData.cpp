@@ -1,5 +1,6 @@
 #include "core/StoredData.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -19,6 +20,20 @@ void StoredData::SetPresent(const std::string& key) {
 }
 bool StoredData::IsPresent(const std::string& key) {
     return Settings::HasKey(key);
+}
+
+float StoredData::GetShare(const std::string& key) {
+    const float v = Settings::GetFloat(key, 0.f);
+    if (std::isfinite(v) && v >= 0.f && v <= 100.f) return v;
+    Log::Warning("StoredData: the share stored under " + key + " is not a percent; reading 0");
+    return 0.f;
+}
+
+int StoredData::GetCount(const std::string& key) {
+    const int v = Settings::GetInt(key, 0);
+    if (v >= 0) return v;
+    Log::Warning("StoredData: the count stored under " + key + " is negative; reading 0");
+    return 0;
 }
 
 void StoredData::SetColor(const std::string& key, Color c) {

@@ -68,6 +68,11 @@ struct StoredData {
     // A presence flag is always written as 1; only its existence is ever tested.
     static void SetPresent(const std::string& key);
     static bool IsPresent(const std::string& key);
+    // A stored share of the board in percent: a value that is not a number from 0 to 100 reads as
+    // 0, with a warning (the store keeps it until a real result replaces it).
+    static float GetShare(const std::string& key);
+    // A stored count (coins, games played): a negative one reads as 0, with a warning.
+    static int GetCount(const std::string& key);
     // Colours are six upper-case hex digits RRGGBB (alpha dropped), read back as "#" + text.
     static void SetColor(const std::string& key, Color c);
     static std::optional<Color> GetColor(const std::string& key);

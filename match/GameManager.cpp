@@ -7,6 +7,7 @@
 #include "core/FollowTarget.h"
 #include "core/MatchEvent.h"
 #include "core/StoredData.h"
+#include "core/types/Maths.h"
 #include "participants/Player.h"
 #include "participants/ZoneManager.h"
 #include "platform/log/Log.h"
@@ -29,7 +30,7 @@ void GameManager::Awake() {
     // Graph updates run as a timed routine on the global host, on the main thread.
     PathfindingSystem::Get().SetRoutineHost(CoroutineRunner::Instance());
     _cam = Camera::main();
-    _coins = Settings::GetInt(StoredData::COINS, 0);
+    _coins = StoredData::GetCount(StoredData::COINS);
 }
 
 void GameManager::OnDestroy() {
@@ -73,7 +74,7 @@ void GameManager::Start() {
     StartCoroutine(StartRoutine());
     SetSpeedValues();
     SetFPS();
-    _bestScore = Settings::GetFloat(PLAYER_PREFS_BEST_SCORE, 0.f);
+    _bestScore = StoredData::GetShare(PLAYER_PREFS_BEST_SCORE);
     _vibrations = StoredData::GetFlag(PLAYER_PREFS_VIBRATION, true);
     if (auto* ui = UIManager::Instance.get()) {
         ui->SetBestScore(_bestScore);
@@ -201,7 +202,7 @@ void GameManager::OnGameOver(int /*score*/, int /*kill*/) {
     MapDatas* m = MapsManager::Instance->GetCurrentLevel();
     if (!m) return;
     std::string key = StoredData::LevelGameCount(m->m_Order);
-    Settings::SetInt(key, Settings::GetInt(key, 0) + 1);
+    Settings::SetInt(key, Maths::AddSaturated(StoredData::GetCount(key), 1));
 }
 
 void GameManager::CallDelayedGameOver(float delay, bool drawing) {
@@ -237,7 +238,7 @@ void GameManager::UpdateBestScoreForLevel() {
 
 void GameManager::AddCoins(int nb) {
     if (!_enableCoins) return;
-    _coins += nb;
+    _coins = Maths::AddSaturated(_coins, nb);
     Settings::SetInt(StoredData::COINS, _coins);
     if (auto* ui = UIManager::Instance.get()) ui->UpdateCoins(_coins);
 }

@@ -120,7 +120,8 @@ void AchievementManager::SetTemporaryData(AchievementKeys key, int newData) {
 
 void AchievementManager::IncrementTemporaryData(AchievementKeys key, int increment) {
     if (!Gated()) return;
-    temporaryDataStore[AchievementKeyName(key)] += increment;
+    int& value = temporaryDataStore[AchievementKeyName(key)];
+    value = Maths::AddSaturated(value, increment);
     TriggerEvent(AchievementKeyName(key));
 }
 
@@ -138,7 +139,7 @@ void AchievementManager::SetPersistentData(AchievementKeys key, int newData, boo
 void AchievementManager::IncrementPersistentData(AchievementKeys key, int increment) {
     if (!Gated()) return;
     const char* name = AchievementKeyName(key);
-    Settings::SetInt(name, Settings::GetInt(name, 0) + increment);
+    Settings::SetInt(name, Maths::AddSaturated(Settings::GetInt(name, 0), increment));
     TriggerEvent(name);
 }
 

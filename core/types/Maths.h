@@ -35,6 +35,12 @@ inline int FloorToIntClamped(double v, int lo, int hi) {
     return static_cast<int>(std::floor(v));
 }
 
+// a + b held to int's range: stored counters come from outside and may already sit at a limit.
+inline int AddSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
+
 inline float Clamp01(float v) {
     return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
 }

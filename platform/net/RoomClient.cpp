@@ -257,11 +257,26 @@ void RoomClient::Handle(const std::vector<uint8_t>& bytes) {
                        _maxMembers = j.maxMembers;
                        _masterId = static_cast<int>(j.masterId);
                        _members.clear();
-                       for (const Member& mem : j.members) _members.push_back(ToMember(mem));
+                       for (const Member& mem : j.members) {
+                           RoomMember m = ToMember(mem);
+                           if (std::none_of(_members.begin(), _members.end(),
+                                            [&](const RoomMember& r) { return r.id == m.id; }))
+                               _members.push_back(std::move(m));
+                       }
                        if (_listener) _listener->OnJoinedRoom();
                    },
                    [&](const MemberJoined& j) {
                        if (_state != State::InRoom) return;
+                       // The server is outside data too: a member twice, or past the room's
+                       // size, is not taken.
+                       const int id = static_cast<int>(j.member.id);
+                       const bool known = std::any_of(_members.begin(), _members.end(),
+                                                      [&](const RoomMember& r) { return r.id == id; });
+                       if (known || MemberCount() >= std::max(_maxMembers, 1)) {
+                           Log::Warning("Room client: ignored a joining member the room cannot have, id " +
+                                        std::to_string(id));
+                           return;
+                       }
                        _members.push_back(ToMember(j.member));
                        if (_listener) _listener->OnMemberJoined(_members.back());
                    },

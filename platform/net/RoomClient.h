@@ -67,6 +67,8 @@ public:
 
     // Reads the network and delivers callbacks; call every frame.
     void Poll();
+    // One packet from the server, as Poll hands it on (tests feed their own).
+    void Receive(const std::vector<uint8_t>& bytes) { Handle(bytes); }
 
     State GetState() const { return _state; }
     bool IsConnected() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/StoredData.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 #include "progression/AchievementManager.h"
@@ -154,6 +155,26 @@ TEST_F(AchievementTest, TheDaysAndSecondsTextsReadTheStoredValue) {
     EXPECT_EQ(am->GetAchievementForSkin("FROG")->GetStringCurrentState(), "1d");
     EXPECT_TRUE(inventory->HasSkin("DUCK"));
     EXPECT_FALSE(inventory->HasSkin("FROG"));
+}
+
+// Counters come from the store, which anyone can edit: one already at the limit stays there
+// instead of wrapping to a negative count (undefined behaviour in the adding itself).
+TEST_F(AchievementTest, CountersAndCoinsAtTheirLimitStayThere) {
+    AchievementManager* am = MakeManager({A("ConsecutiveDays", 2, "FROG")});
+    const std::string days = AchievementKeyName(AchievementKeys::ConsecutiveDays);
+    Settings::SetInt(days, INT32_MAX);
+    am->IncrementPersistentData(AchievementKeys::ConsecutiveDays, 1);
+    EXPECT_EQ(Settings::GetInt(days), INT32_MAX);
+    am->SetTemporaryData(AchievementKeys::Kill, INT32_MIN + 1);
+    am->IncrementTemporaryData(AchievementKeys::Kill, -5);
+    EXPECT_EQ(am->GetData(AchievementKeys::Kill), INT32_MIN);
+
+    gm->SetEnableCoins(true);
+    gm->AddCoins(INT32_MAX);
+    gm->AddCoins(153);
+    EXPECT_EQ(gm->Coins(), INT32_MAX);
+    EXPECT_EQ(Settings::GetInt(StoredData::COINS), INT32_MAX);
+    EXPECT_FALSE(gm->CanSpendCoin(-1)) << "spending a negative amount would be a gift";
 }
 
 }  // namespace

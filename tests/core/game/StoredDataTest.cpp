@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/StoredData.h"
+#include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 
 namespace {
@@ -39,6 +42,31 @@ TEST(StoredDataTest, KeyFamiliesAndEncodings) {
     EXPECT_EQ(*shortBack, t - t % 86400);
     EXPECT_EQ(StoredData::ParseDate(StoredData::FormatDateTime(t)), t);
     EXPECT_FALSE(StoredData::ParseDate("yesterday"));
+    Settings::UseMemory();
+}
+
+// Bests and counts as an edited or damaged store may hold them: anything but a percent or a
+// count reads as 0 with a warning, and stays in the store until a real result replaces it.
+TEST(StoredDataTest, SharesAndCountsOutsideTheirRangeReadAsZero) {
+    Settings::UseMemory();
+    struct {
+        float stored;
+        float reads;
+    } shares[] = {{37.5f, 37.5f}, {0.f, 0.f}, {100.f, 100.f}, {-3.f, 0.f},
+                  {100.5f, 0.f},  {NAN, 0.f}, {INFINITY, 0.f}};
+    for (auto c : shares) {
+        Settings::SetFloat("best", c.stored);
+        LogCapture log;
+        EXPECT_EQ(StoredData::GetShare("best"), c.reads) << c.stored;
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.reads == c.stored ? 0 : 1) << c.stored;
+        EXPECT_TRUE(Settings::HasKey("best"));
+    }
+    Settings::SetInt("coins", -40);
+    EXPECT_EQ(StoredData::GetCount("coins"), 0);
+    EXPECT_EQ(Settings::GetInt("coins"), -40);
+    Settings::SetInt("coins", INT32_MAX);
+    EXPECT_EQ(StoredData::GetCount("coins"), INT32_MAX);
+    EXPECT_EQ(StoredData::GetCount("absent"), 0);
     Settings::UseMemory();
 }
 
