@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/types/Vector2.h"
@@ -35,6 +37,15 @@ public:
         std::vector<Vector2> path;
         for (size_t i = 0; i < n && !empty(); ++i) path.push_back(Point());
         return path;
+    }
+
+    // Mostly one of `names`, now and then up to 39 arbitrary bytes.
+    std::string Text(std::initializer_list<const char*> names) {
+        uint8_t pick = Byte();
+        if (pick < 200) return names.begin()[pick % names.size()];
+        std::string s(Byte() % 40, ' ');
+        for (char& c : s) c = static_cast<char>(Byte());
+        return s;
     }
 
 private:

@@ -19,12 +19,7 @@ using namespace RoomProtocol;
 namespace {
 
 std::string Text(FuzzInput& in) {
-    static const char* const kNames[] = {"Ann", "Bo", "CreateZone", "", "\xc3\xa9t\xc3\xa9"};
-    uint8_t pick = in.Byte();
-    if (pick < 200) return kNames[pick % 5];
-    std::string s(in.Byte() % 40, ' ');
-    for (char& c : s) c = static_cast<char>(in.Byte());
-    return s;
+    return in.Text({"Ann", "Bo", "CreateZone", "", "\xc3\xa9t\xc3\xa9"});
 }
 
 Member AMember(FuzzInput& in) {

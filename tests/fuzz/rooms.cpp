@@ -16,12 +16,7 @@ using namespace RoomProtocol;
 namespace {
 
 std::string Text(FuzzInput& in) {
-    static const char* const kNames[] = {"Ann", "Bo", "1.3.1", "CreateZone", "", "\xc3\xa9t\xc3\xa9"};
-    uint8_t pick = in.Byte();
-    if (pick < 200) return kNames[pick % 6];
-    std::string s(in.Byte() % 40, ' ');
-    for (char& c : s) c = static_cast<char>(in.Byte());
-    return s;
+    return in.Text({"Ann", "Bo", "1.3.1", "CreateZone", "", "\xc3\xa9t\xc3\xa9"});
 }
 
 uint64_t Number(FuzzInput& in) {
