@@ -98,6 +98,10 @@ TEST_F(DailyCheckTest, DatesWrittenInTheOldUsFormStillRead) {
         {"13/19/2026 9:00:00 AM", ""},
         {"2026-02-30T09:00:00Z", ""},
         {"yesterday", ""},
+        // A year that would not write back in four digits, or before the clock's epoch.
+        {"12/24/20217 10:00:51 PM", ""},
+        {"1/1/1969 1:00:00 AM", ""},
+        {"9999-12-31T23:59:59Z", "9999-12-31T23:59:59Z"},
     };
     for (const Case& c : cases) {
         auto t = UtcDate::Parse(c.text);
