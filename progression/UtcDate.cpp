@@ -35,8 +35,8 @@ Fields ToFields(UtcDate::TimePoint t) {
 
 // Years past 9999 would be written with five digits, which the ISO form does not read back.
 bool Valid(const Fields& f) {
-    if (f.year < 1970 || f.year > 9999 || f.month < 1 || f.month > 12 || f.hour < 0 || f.hour > 23 || f.minute < 0 || f.minute > 59 ||
-        f.second < 0 || f.second > 60)
+    if (f.year < 1970 || f.year > 9999 || f.month < 1 || f.month > 12 || f.hour < 0 || f.hour > 23 ||
+        f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 60)
         return false;
     std::chrono::year_month_day ymd{std::chrono::year{f.year}, std::chrono::month{unsigned(f.month)},
                                     std::chrono::day{unsigned(f.day)}};
