@@ -42,7 +42,8 @@ constexpr double kCellsPerPoint = 2.0;
 constexpr double kMaxCells = 1 << 24;
 
 // EarClipper::BlockingBox for corners known to be finite and within kGridLimit, whose coordinates
-// are all at most `magnitude` in size, when the margin has to be worked out.
+// are all at most `magnitude` in size, when QuickBox could not vouch for its box: the bounds, spread
+// and twiceArea are those QuickBox gave back.
 [[gnu::noinline]] bool MarginBox(Vector2 A, Vector2 B, Vector2 C, double magnitude, double spread,
                                  double twiceArea, double& x0, double& y0, double& x1, double& y1) {
     double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
@@ -66,9 +67,12 @@ constexpr double kMaxCells = 1 << 24;
     return true;
 }
 
-// The same, worked out without a division for most ears.
-[[gnu::always_inline]] inline bool BoxWithin(Vector2 A, Vector2 B, Vector2 C, double magnitude, double& x0,
-                                             double& y0, double& x1, double& y1) {
+// The same for most ears, far from slivers: true when the margin follows without a division (the
+// box is then within a few times the triangle's own size), false when MarginBox has to work it
+// out from the spread and twiceArea given back.
+[[gnu::always_inline]] inline bool QuickBox(Vector2 A, Vector2 B, Vector2 C, double magnitude, double& x0,
+                                            double& y0, double& x1, double& y1, double& spread,
+                                            double& twiceArea) {
     // A point P at distance D from the triangle lies, for some edge e, at least D·sin(α/2) outside
     // e's line, α being the smallest angle, and sin(α/2) ≥ sin(α)/2 ≥ area / longest². The cross
     // InsideTriangle computes for e is off by at most kRelativeRounding·|e|·(D + longest) +
@@ -79,16 +83,15 @@ constexpr double kMaxCells = 1 << 24;
     y0 = Min(A.y, B.y, C.y);
     y1 = Max(A.y, B.y, C.y);
     // The largest coordinate difference between two corners is the larger side of their bounds.
-    double spread = Max(x1 - x0, y1 - y0);
+    spread = Max(x1 - x0, y1 - y0);
     double ax = A.x, ay = A.y, bx = B.x, by = B.y, cx = C.x, cy = C.y;
-    double twiceArea = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-    // Most ears are far from slivers: there the margin is under 4e-5·spread, which follows without
-    // a division from longest² ≤ 2·spread², shortest ≥ 2·area / (√2·spread) and corners within
-    // 1e7·spread of the origin.
+    twiceArea = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    // Here the margin is under 4e-5·spread, which follows from longest² ≤ 2·spread²,
+    // shortest ≥ 2·area / (√2·spread) and corners within 1e7·spread of the origin.
     double fat = twiceArea - (1e-12 + 2 * kRelativeRounding) * 2 * spread * spread;
     if (!(spread >= 1e-18 && fat >= 1.6e5 * spread * (kRelativeRounding * 1.4143 * spread + 1e-24) &&
           magnitude <= 1e7 * spread))
-        return MarginBox(A, B, C, magnitude, spread, twiceArea, x0, y0, x1, y1);
+        return false;
     double quick = 4e-5 * spread;
     x0 -= quick;
     x1 += quick;
@@ -178,50 +181,61 @@ struct GridItems {
 // empties, or merging its cells, costs more than the four-at-a-time test spends on clipped entries.
 class FastClipper {
 public:
-    FastClipper(std::span<const Vector2> points, std::span<const int> ring) : _points(points) {
+    explicit FastClipper(std::span<const Vector2> points) : _points(points) {
         int n = static_cast<int>(points.size());
-        _next.resize(n);
-        for (int k = 0; k + 1 < n; ++k) _next[ring[k]] = ring[k + 1];
-        _next[ring[n - 1]] = ring[0];
         _kind.assign(n, kGridded);
-        _slot.assign(n, -1);
+        _slot.resize(n);
         int gridded = 0;
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
-        for (int i = 0; i < n; ++i) {
-            Vector2 p = points[i];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                _kind[i] = kNeverInside;
-            } else if (std::fabs(p.x) > kGridLimit || std::fabs(p.y) > kGridLimit) {
-                _kind[i] = kLoose;
-                _loose.push_back(i);
+        // EarClipper::Area's sum, term for term, alongside sorting the points.
+        double area = 0;
+        for (int p = n - 1, q = 0; q < n; p = q++) {
+            area += static_cast<double>(points[p].x) * points[q].y -
+                    static_cast<double>(points[q].x) * points[p].y;
+            Vector2 v = points[q];
+            if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+                _kind[q] = kNeverInside;
+            } else if (std::fabs(v.x) > kGridLimit || std::fabs(v.y) > kGridLimit) {
+                _kind[q] = kLoose;
+                _loose.push_back(q);
+            } else if (gridded++ == 0) {
+                minX = maxX = v.x;
+                minY = maxY = v.y;
             } else {
-                if (gridded++ == 0) {
-                    minX = maxX = p.x;
-                    minY = maxY = p.y;
-                } else {
-                    minX = Min(minX, p.x);
-                    maxX = Max(maxX, p.x);
-                    minY = Min(minY, p.y);
-                    maxY = Max(maxY, p.y);
-                }
+                minX = Min(minX, v.x);
+                maxX = Max(maxX, v.x);
+                minY = Min(minY, v.y);
+                maxY = Max(maxY, v.y);
             }
+        }
+        // The ring EarClipper::InitRing would make, as links: counter-clockwise in either case.
+        _next.resize(n);
+        if (static_cast<float>(area * 0.5) > 0) {
+            for (int i = 0; i + 1 < n; ++i) _next[i] = i + 1;
+            _next[n - 1] = 0;
+            _start = n - 1;
+        } else {
+            for (int i = 1; i < n; ++i) _next[i] = i - 1;
+            _next[0] = n - 1;
+            _start = 0;
         }
         Layout(gridded, minX, minY, maxX, maxY);
     }
 
-    int Run(std::span<const int> ring, std::span<int> indices) {
+    // Writes the triangles backwards from the end of indices; returns how many entries it wrote.
+    int Run(std::span<int> indices) {
         int nv = static_cast<int>(_points.size());
         int budget = 2 * nv;
-        int written = 0;
-        int u = ring[nv - 1];
+        int* out = indices.data() + indices.size();
+        int u = _start;
         while (nv > 2) {
             if (budget-- <= 0) break;
             int v = _next[u];
             int w = _next[v];
             if (IsEar(u, v, w)) {
-                indices[written++] = u;
-                indices[written++] = v;
-                indices[written++] = w;
+                *--out = u;
+                *--out = v;
+                *--out = w;
                 Remove(v);
                 _next[u] = w;
                 --nv;
@@ -232,7 +246,7 @@ public:
                 u = v;
             }
         }
-        return written;
+        return static_cast<int>(indices.data() + indices.size() - out);
     }
 
 private:
@@ -252,6 +266,8 @@ private:
         }
         _columns = static_cast<int>(columns);
         _rows = static_cast<int>(rows);
+        _lastColumn = _columns - 1;
+        _lastRow = _rows - 1;
         _minX = minX;
         _minY = minY;
         _diagonal = std::sqrt(width * width + height * height) * (1 + 1e-12);
@@ -288,13 +304,13 @@ private:
     int CellX(double x) const {
         double t = (x - _minX) * _scaleX;
         t = t > 0 ? t : 0;
-        t = t < _columns - 1 ? t : _columns - 1;
+        t = t < _lastColumn ? t : _lastColumn;
         return static_cast<int>(t);
     }
     int CellY(double y) const {
         double t = (y - _minY) * _scaleY;
         t = t > 0 ? t : 0;
-        t = t < _rows - 1 ? t : _rows - 1;
+        t = t < _lastRow ? t : _lastRow;
         return static_cast<int>(t);
     }
 
@@ -387,17 +403,23 @@ private:
 
     // Whether a live gridded point other than the corners blocks the ear.
     bool GridBlocks(const Ear& ear) const {
-        double x0, y0, x1, y1;
+        double x0, y0, x1, y1, spread, twiceArea;
         // Every gridded point, the corners among them, lies within _magnitude of the origin.
-        if (!BoxWithin(ear.A, ear.B, ear.C, _magnitude, x0, y0, x1, y1))
+        if (QuickBox(ear.A, ear.B, ear.C, _magnitude, x0, y0, x1, y1, spread, twiceArea))
+            return BoxBlocks(ear, x0, y0, x1, y1);
+        if (!MarginBox(ear.A, ear.B, ear.C, _magnitude, spread, twiceArea, x0, y0, x1, y1))
             return StripBlocks(ear, 0, _rows - 1, 0, _columns - 1);
-        int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
         // A box far wider than the triangle means a near-sliver: the strip along it is tighter.
-        double extent = (x1 - x0) + (y1 - y0);
         Vector2 A = ear.A, B = ear.B, C = ear.C;
         double own = Max(A.x, B.x, C.x) - Min(A.x, B.x, C.x) + Max(A.y, B.y, C.y) - Min(A.y, B.y, C.y);
-        if (extent > 4 * own && (row1 - row0 + 1) * (col1 - col0 + 1) > 4)
+        int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
+        if ((x1 - x0) + (y1 - y0) > 4 * own && (row1 - row0 + 1) * (col1 - col0 + 1) > 4)
             return StripBlocks(ear, row0, row1, col0, col1);
+        return BoxBlocks(ear, x0, y0, x1, y1);
+    }
+
+    bool BoxBlocks(const Ear& ear, double x0, double y0, double x1, double y1) const {
+        int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
         Ints hit = {};
         for (int row = row0; row <= row1; ++row) RowHits(row, col0, col1, ear, hit);
         return Any(hit);
@@ -417,6 +439,7 @@ private:
 
     std::span<const Vector2> _points;
     std::vector<int> _next;
+    int _start = 0;  // where the walk begins: the ring's last entry
     std::vector<unsigned char> _kind;
     std::vector<int> _loose;
 
@@ -424,6 +447,7 @@ private:
     // Diagonal and largest coordinate of the gridded points' bounds.
     double _diagonal = 0, _magnitude = 0;
     int _columns = 1, _rows = 1;
+    double _lastColumn = 0, _lastRow = 0;
     std::vector<int> _slot;  // each gridded point's entry in the grid
     GridItems _grid;
 };
@@ -437,7 +461,9 @@ bool EarClipper::BlockingBox(Vector2 A, Vector2 B, Vector2 C, double& x0, double
         return false;  // also NaN
     double magnitude = Max(std::fabs(Min(A.x, B.x, C.x)), std::fabs(Max(A.x, B.x, C.x)),
                            std::fabs(Min(A.y, B.y, C.y)), std::fabs(Max(A.y, B.y, C.y)));
-    return BoxWithin(A, B, C, magnitude, x0, y0, x1, y1);
+    double spread, twiceArea;
+    return QuickBox(A, B, C, magnitude, x0, y0, x1, y1, spread, twiceArea) ||
+           MarginBox(A, B, C, magnitude, spread, twiceArea, x0, y0, x1, y1);
 }
 
 void EarClipper::BlockingStrip(Vector2 A, Vector2 B, Vector2 C, double reach, double& nx, double& ny,
@@ -502,7 +528,7 @@ int EarClipper::ClipReference(std::span<const Vector2> points, std::span<int> ri
     int nv = static_cast<int>(points.size());
     if (nv < 3) return 0;
     int budget = 2 * nv;
-    int written = 0;
+    int* out = indices.data() + indices.size();
     for (int v = nv - 1; nv > 2;) {
         if (budget-- <= 0) break;
         int u = v;
@@ -512,19 +538,19 @@ int EarClipper::ClipReference(std::span<const Vector2> points, std::span<int> ri
         int w = v + 1;
         if (nv <= w) w = 0;
         if (Snip(points, u, v, w, nv, ring)) {
-            indices[written++] = ring[u];
-            indices[written++] = ring[v];
-            indices[written++] = ring[w];
+            *--out = ring[u];
+            *--out = ring[v];
+            *--out = ring[w];
             for (int s = v, t = v + 1; t < nv; ++s, ++t) ring[s] = ring[t];
             --nv;
             budget = 2 * nv;
         }
     }
-    return written;
+    return static_cast<int>(indices.data() + indices.size() - out);
 }
 
-int EarClipper::Clip(std::span<const Vector2> points, std::span<int> ring, std::span<int> indices) {
+int EarClipper::Clip(std::span<const Vector2> points, std::span<int> indices) {
     if (points.size() < 3) return 0;
-    FastClipper clipper(points, ring);
-    return clipper.Run(ring, indices);
+    FastClipper clipper(points);
+    return clipper.Run(indices);
 }

@@ -59,9 +59,11 @@ public:
     // Fills ring (points.size() entries) so that it walks the outline counter-clockwise.
     static void InitRing(std::span<const Vector2> points, std::span<int> ring);
 
-    // Clips ears off the outline, writing three indices per triangle into indices (room for 3·n)
-    // in discovery order, unreversed. Gives up when the attempt budget runs out. Returns the
-    // number of indices written. ring must come from InitRing; it is used as scratch.
-    static int Clip(std::span<const Vector2> points, std::span<int> ring, std::span<int> indices);
+    // Clips ears off the outline, walking it counter-clockwise, and writes three indices per
+    // triangle backwards from the end of indices (room for 3·n): the last `returned` entries hold
+    // the triangles in the reverse order of their discovery, each one clockwise. Gives up when the
+    // attempt budget runs out.
+    static int Clip(std::span<const Vector2> points, std::span<int> indices);
+    // The same through the whole-ring ear test; ring must come from InitRing and is used as scratch.
     static int ClipReference(std::span<const Vector2> points, std::span<int> ring, std::span<int> indices);
 };

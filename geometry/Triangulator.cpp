@@ -27,8 +27,7 @@ void WarnAboutInput(std::span<const Vector2> points) {
 
 void Triangulator::TriangulationJob::Execute() {
     if (m_points.size() <= 2) return;
-    EarClipper::InitRing(m_points, points);
-    nbIndicesArray[0] = EarClipper::Clip(m_points, points, indices);
+    nbIndicesArray[0] = EarClipper::Clip(m_points, indices);
 }
 
 float Triangulator::TriangulationJob::Area() const {
@@ -59,12 +58,16 @@ std::vector<int> Triangulator::Run(bool reference) {
     nbIndices = 0;
     // Fewer than three points: the untouched index buffer, degenerate triangles of point 0.
     if (n < 3) return std::vector<int>(3 * n, 0);
-    std::vector<int> ring(n);
-    std::vector<int> indices(3 * n, 0);
-    EarClipper::InitRing(m_points, ring);
-    nbIndices = reference ? EarClipper::ClipReference(m_points, ring, indices)
-                          : EarClipper::Clip(m_points, ring, indices);
-    std::vector<int> result(indices.rend() - nbIndices, indices.rend());
+    // Both clippers fill the buffer from its end, already in the order returned.
+    std::vector<int> result(3 * n);
+    if (reference) {
+        std::vector<int> ring(n);
+        EarClipper::InitRing(m_points, ring);
+        nbIndices = EarClipper::ClipReference(m_points, ring, result);
+    } else {
+        nbIndices = EarClipper::Clip(m_points, result);
+    }
+    result.erase(result.begin(), result.end() - nbIndices);
     return result;
 }
 
@@ -90,7 +93,6 @@ void Triangulator::TriangulateWithJob(std::span<const Vector2> points) {
     auto job = std::make_shared<TriangulationJob>();
     job->m_points.assign(points.begin(), points.end());
     job->indices.assign(3 * points.size(), 0);
-    job->points.assign(points.size(), 0);
     job->nbIndicesArray.assign(1, 0);
     isTriangulating = true;
     currentJob = job;
@@ -105,7 +107,7 @@ bool Triangulator::UpdateJobStatus(bool forceComplete) {
     triangulateHandle.Complete();
     isTriangulating = false;
     int count = currentJob->nbIndicesArray[0];
-    indexes.assign(currentJob->indices.rend() - count, currentJob->indices.rend());
+    indexes.assign(currentJob->indices.end() - count, currentJob->indices.end());
     currentJob.reset();
     triangulateHandle = JobHandle();
     _frameCounter = 0;

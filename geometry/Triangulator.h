@@ -15,15 +15,14 @@
 // the worker pool (TriangulateWithJob), collected by calling UpdateJobStatus once per frame.
 class Triangulator {
 public:
-    // One background run. Its four buffers are made when the run starts, belong to the run alone
+    // One background run. Its three buffers are made when the run starts, belong to the run alone
     // and go away when the result is collected (or when the run ends after its owner has gone).
     struct TriangulationJob {
         std::vector<Vector2> m_points;
-        std::vector<int> indices;         // 3·n entries
-        std::vector<int> points;          // the working ring
+        std::vector<int> indices;         // 3·n entries, the result at their end
         std::vector<int> nbIndicesArray;  // one entry: indices written
 
-        // Clips the ears into indices, unreversed. Runs on a worker thread.
+        // Clips the ears into the end of indices. Runs on a worker thread.
         void Execute();
         float Area() const;
         bool Snip(int u, int v, int w, int n, std::span<const int> V) const;
