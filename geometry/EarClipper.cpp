@@ -327,10 +327,13 @@ private:
     void RowHits(int row, int col0, int col1, const Ear& ear, Ints& hit) const {
         int s = _grid.cellStart[row * _columns + col0];
         int end = _grid.cellStart[row * _columns + col1 + 1];
-        // The last four may read on into later cells or the spare entries. That changes no answer:
-        // what they add is more of the remaining points, each of which would block the ear if
-        // inside it, as in the whole-ring test (clipped ones and the spares are NaN).
-        for (; s < end; s += kLanes) hit |= Hits(ear, s);
+        // Four at a time, the first four whatever the run's length: most runs are shorter, and a
+        // loop whose count varies that way mispredicts its exit. The last four may read on into
+        // later cells or the spare entries. That changes no answer: what they add is more of the
+        // remaining points, each of which would block the ear if inside it, as in the whole-ring
+        // test (clipped ones and the spares are NaN).
+        hit |= Hits(ear, s);
+        for (s += kLanes; s < end; s += kLanes) hit |= Hits(ear, s);
     }
     Ints Hits(const Ear& ear, int s) const {
         const Floats zero = {};
