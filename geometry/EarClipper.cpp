@@ -160,17 +160,17 @@ struct Ear {
 };
 
 // A grid of the gridded points: per cell, in row-major order, a run of the same entry in three
-// parallel arrays, each with kLanes − 1 spare entries at the end so that any run may be read four
-// entries at a time.
+// parallel arrays, each with kLanes spare entries at the end, so that four entries can be read
+// from any run's start, an empty run's at the very end included.
 struct GridItems {
     std::vector<float> x, y;  // x is NaN once the point is clipped
     std::vector<int> index;
     std::vector<int> cellStart;
 
     void Resize(int count) {
-        x.assign(count + kLanes - 1, std::numeric_limits<float>::quiet_NaN());
-        y.assign(count + kLanes - 1, std::numeric_limits<float>::quiet_NaN());
-        index.assign(count + kLanes - 1, -1);
+        x.assign(count + kLanes, std::numeric_limits<float>::quiet_NaN());
+        y.assign(count + kLanes, std::numeric_limits<float>::quiet_NaN());
+        index.assign(count + kLanes, -1);
     }
 };
 

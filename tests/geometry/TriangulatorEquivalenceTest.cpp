@@ -132,3 +132,14 @@ TEST(FastMatchesReferenceAtTheGridLimit, APointJustBeyondTheLimitStillBlocks) {
         EXPECT_EQ(fast.Triangulate(), reference.TriangulateReference());
     }
 }
+
+// The sliver's search box reaches one row above its corners, into the grid's last row, whose cells
+// from there on are empty: the search reads four entries from the very end of the grid. Under the
+// sanitizers this catches a grid without room for that read.
+TEST(FastMatchesReferenceAtTheGridsEnd, ASearchStartingPastTheLastPointFindsNothing) {
+    std::vector<Vector2> pts{{3.25f, 7.f}, {3.375f, 3.76f}, {3.5f, 0.5f}, {0.25f, 9.25f}};
+    Triangulator fast(pts), reference(pts);
+    std::vector<int> expected = reference.TriangulateReference();
+    EXPECT_EQ(expected.size(), 6u);
+    EXPECT_EQ(fast.Triangulate(), expected);
+}
