@@ -314,8 +314,9 @@ private:
         return static_cast<int>(t);
     }
 
+    // Only a left-turning corner is clipped, so i is finite: gridded or loose.
     void Remove(int i) {
-        if (_kind[i] != kGridded) {
+        if (!_loose.empty() && _kind[i] != kGridded) {
             if (_kind[i] == kLoose) _kind[i] = kLooseClipped;
             return;
         }
@@ -432,6 +433,7 @@ private:
         Vector2 A = _points[a], B = _points[b], C = _points[c];
         if (!EarClipper::IsLeftTurn(A, B, C)) return false;
         // A corner that turns left is finite (a NaN or infinite one never does): gridded or loose.
+        if (_loose.empty()) return !GridBlocks(Ear(A, B, C, a, b, c));
         if (_kind[a] != kGridded || _kind[b] != kGridded || _kind[c] != kGridded)
             return !RingBlocks(a, c, A, B, C);
         if (GridBlocks(Ear(A, B, C, a, b, c))) return false;
