@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/types/Color.h"
@@ -94,6 +95,8 @@ public:
                                               std::span<const Vector2> currentPoints,
                                               std::span<const Vector2> concurrentZonePoints = {});
     static int GetNearestIndex(std::span<const Vector2> points, Vector2 position);
+    // GetNearestIndex(points, a) and GetNearestIndex(points, b).
+    static std::pair<int, int> GetNearestIndices(std::span<const Vector2> points, Vector2 a, Vector2 b);
     static std::vector<std::vector<Vector2>> GetSegmentCutted(std::span<const Vector2> points, Vector2 pointA,
                                                               Vector2 pointB);
     // The same with the two nearest indices already known.

@@ -64,7 +64,7 @@ void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cutting
         ++k;
         if (run.size() <= 2 || current->empty()) continue;
         Vector2 a = run.front(), b = run.back();
-        const int iA = GetNearestIndex(*current, a), iB = GetNearestIndex(*current, b);
+        const auto [iA, iB] = GetNearestIndices(*current, a, b);
         float dA = Vector2::Distance(a, (*current)[static_cast<size_t>(iA)]);
         float dB = Vector2::Distance(b, (*current)[static_cast<size_t>(iB)]);
         if (dA > 5.f || dB > 5.f) continue;
@@ -117,7 +117,7 @@ std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vecto
             hit = true;
         }
         if (!hit && !run.empty()) {
-            runs.push_back(run);
+            runs.push_back(std::move(run));
             run.clear();
         }
     }
@@ -153,6 +153,32 @@ int Zone::GetNearestIndex(std::span<const Vector2> points, Vector2 position) {
         }
     }
     return best;
+}
+
+std::pair<int, int> Zone::GetNearestIndices(std::span<const Vector2> points, Vector2 a, Vector2 b) {
+    // GetNearestIndex for both in one pass, each with its own rule unchanged.
+    int bestA = 0, bestB = 0;
+    const float inf = std::numeric_limits<float>::infinity();
+    float distA = inf, squareA = inf, distB = inf, squareB = inf;
+    for (size_t i = 0; i < points.size(); ++i) {
+        Vector2 da = points[i] - a, db = points[i] - b;
+        float sa = da.x * da.x + da.y * da.y, sb = db.x * db.x + db.y * db.y;
+        if (sa < squareA) {
+            if (float d = std::sqrt(sa); d < distA) {
+                distA = d;
+                squareA = sa;
+                bestA = static_cast<int>(i);
+            }
+        }
+        if (sb < squareB) {
+            if (float d = std::sqrt(sb); d < distB) {
+                distB = d;
+                squareB = sb;
+                bestB = static_cast<int>(i);
+            }
+        }
+    }
+    return {bestA, bestB};
 }
 
 std::vector<std::vector<Vector2>> Zone::GetSegmentCutted(std::span<const Vector2> points, Vector2 pointA,
@@ -223,7 +249,14 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
     if (segments.size() < 2 || cuttingPoints.empty()) return {};
     const Vector2 A = cuttingPoints.front();
     std::vector<Vector2> s1 = MergeSegmentsAt(cuttingPoints, segments[0], firstNearest);
-    std::vector<Vector2> s2 = MergeSegmentsForNewZone(cuttingPoints, segments[1], A);
+    // The second side is closed once it is needed (always after the first, whose merge may have
+    // turned the run round). An empty piece is closed at once: it is only the run, and says so.
+    std::vector<Vector2> early;
+    if (segments[1].empty()) early = MergeSegmentsForNewZone(cuttingPoints, segments[1], A);
+    auto second = [&] {
+        return segments[1].empty() ? std::move(early)
+                                   : MergeSegmentsForNewZone(cuttingPoints, segments[1], A);
+    };
 
     if (_playerExitPosition == Vector3::zero()) {
         MatchEvent::ZoneOwnerQuery owner{this};
@@ -231,6 +264,7 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
         if (!owner.registered) return {};
         Vector3 position = owner.position;
         if (MeshUtils::IsPointInsideSkipEdges(position, s1, false)) return s1;
+        std::vector<Vector2> s2 = second();
         if (MeshUtils::IsPointInsideSkipEdges(position, s2, false)) return s2;
         Vector2 p{position.x, position.y};
         float best = std::numeric_limits<float>::infinity();
@@ -254,5 +288,6 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
         }
         return std::sqrt(least);
     };
+    std::vector<Vector2> s2 = second();
     return std::move(nearest(s1) < nearest(s2) ? s1 : s2);
 }

@@ -139,18 +139,22 @@ void SegmentGrid::Rebuild() {
     FileRanges();
 }
 
-void SegmentGrid::AssignRing(std::span<const Vector2> points) {
+SegmentGrid::RingExtent SegmentGrid::AssignRing(std::span<const Vector2> points) {
     const size_t n = points.size();
     _boxes.resize(n);
-    Aabb2D all;
+    // The segments' boxes together are the points' box.
+    RingExtent ring;
     double sumSize = 0.0;
     for (size_t k = 0; k < n; ++k) {
         const Aabb2D b = Aabb2D::Of(points[k], points[k + 1 == n ? 0 : k + 1]);
         _boxes[k] = b;
-        all.Add(b);
+        ring.box.Add(points[k]);
         Vector2 s = b.Size();
-        sumSize += std::max(s.x, s.y);
+        const float side = std::max(s.x, s.y);
+        sumSize += side;
+        ring.maxSpan = std::max(ring.maxSpan, side);
     }
+    const Aabb2D& all = ring.box;
     _livePos.resize(n);
     std::iota(_livePos.begin(), _livePos.end(), 0);
     _live.resize(n);
@@ -162,9 +166,9 @@ void SegmentGrid::AssignRing(std::span<const Vector2> points) {
     // out again, and a flat one once it is large enough.
     if (_nx == 0 ? n <= kFlatMax : n == 0) {
         if (_nx != 0) DropCells();
-        return;
+        return ring;
     }
-    if (!Layout(all, sumSize)) return;
+    if (!Layout(all, sumSize)) return ring;
     // A cell column is monotonic in x (so is a row in y): a segment's range runs between its
     // two points' cells, each point looked up once.
     _ranges.resize(4 * n);
@@ -182,6 +186,7 @@ void SegmentGrid::AssignRing(std::span<const Vector2> points) {
         ay = by;
     }
     FileRanges();
+    return ring;
 }
 
 bool SegmentGrid::Layout(const Aabb2D& all, double sumSize) {

@@ -20,8 +20,13 @@ public:
     void Insert(uint32_t id, const Aabb2D& box);
     // Takes every segment out and files the segments of the closed path `points` (id k joins
     // point k to k + 1, the last one back to the first), as RemoveAll, a batch inserting their
-    // boxes in order and EndBatch would. The points must be finite.
-    void AssignRing(std::span<const Vector2> points);
+    // boxes in order and EndBatch would. The points must be finite. Returns the box of the
+    // points and the widest segment's larger side, which the shape keeps too.
+    struct RingExtent {
+        Aabb2D box;
+        float maxSpan = 0.f;
+    };
+    RingExtent AssignRing(std::span<const Vector2> points);
     // Between these, inserted boxes are only recorded; the end files them in one go (or lays
     // the grid out again when that is cheaper).
     void BeginBatch();

@@ -157,16 +157,13 @@ void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
         // Slot k is segment k, as when adding them one by one to an empty shape.
         _freeSlots.clear();
         _maxSpan = 0.f;
-        // A region's segment boxes are its points' (no radius): the grid takes the ring itself.
+        // A region's segment boxes are its points' (no radius): the grid takes the ring itself,
+        // and its box is the only path's, so the shape's.
         _segs.resize(static_cast<size_t>(segNew));
-        _bounds = {};
-        for (int k = 0; k < segNew; ++k) {
-            Vector2 a = points[k], b = points[k + 1 == nNew ? 0 : k + 1];
-            _segs[k] = {a, b};
-            _maxSpan = std::max(_maxSpan, std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
-            _bounds.Add(a);  // the only path: the box of its points
-        }
-        _grid.AssignRing(points);
+        for (int k = 0; k < segNew; ++k) _segs[k] = {points[k], points[k + 1 == nNew ? 0 : k + 1]};
+        const SegmentGrid::RingExtent ring = _grid.AssignRing(points);
+        _bounds = ring.box;
+        _maxSpan = ring.maxSpan;
         _changes.full = true;
         _changes.removed = true;
         _changes.added.clear();

@@ -191,6 +191,14 @@ TEST(ZoneCutPieces, NearestIndexTakesTheFirstOfEqualPointsAndZeroForNothing) {
     EXPECT_EQ(Zone::GetNearestIndex(pts, {0, 0}), 0);
     EXPECT_EQ(Zone::GetNearestIndex(pts, {-0.9f, 0}), 2);
     EXPECT_EQ(Zone::GetNearestIndex(std::vector<Vector2>{}, {5, 5}), 0);
+    // Both ends looked up in one pass answer as one lookup each: ties, repeats, nothing.
+    const std::vector<Vector2> ring{{1, 0}, {0, 1}, {-1, 0}, {0, 1}, {1, 0}, {0.5f, 0.5f}};
+    const Vector2 probes[] = {{0, 0}, {0, 1}, {0.6f, 0.6f}, {-5, 0}, {1, 0}, {0.25f, 0.75f}};
+    for (Vector2 a : probes)
+        for (Vector2 b : probes)
+            EXPECT_EQ(Zone::GetNearestIndices(ring, a, b),
+                      std::make_pair(Zone::GetNearestIndex(ring, a), Zone::GetNearestIndex(ring, b)));
+    EXPECT_EQ(Zone::GetNearestIndices(std::vector<Vector2>{}, {0, 0}, {1, 1}), std::make_pair(0, 0));
 }
 
 TEST(ZoneCutPieces, SegmentCuttedSplitsTheRingAtTheNearestPoints) {
