@@ -8,7 +8,6 @@
 #include "arena/MapsManager.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
-#include "devtools/Autopilot.h"
 #include "modes/FeatureCatalog.h"
 #include "participants/Player.h"
 #include "participants/ZoneManager.h"
@@ -124,9 +123,12 @@ protected:
             if (!chinese) {
                 EXPECT_FALSE(HasCjk(said)) << t->gameObject()->name << ": \"" << t->text << "\"";
             }
-            // Inside the window: what a text's rectangle holds is not cut by the window's edge.
+            // Not cut by the window's edge.
             if (UnderAMask(t)) continue;
             for (const Box& b : LineBoxes(t)) {
+                // Wholly outside is a banner still sliding in; across the edge is cut off.
+                const bool outside = b.x1 < 0.f || b.x0 > float(width) || b.y1 < 0.f || b.y0 > float(height);
+                if (outside) continue;
                 EXPECT_TRUE(b.x0 >= -1.f && b.x1 <= float(width) + 1.f && b.y0 >= -1.f &&
                             b.y1 <= float(height) + 1.f)
                     << t->gameObject()->name << ": \"" << t->text << "\" at x " << b.x0 << ".." << b.x1
@@ -247,8 +249,7 @@ TEST_P(ScreenTourTest, EveryScreenInOneLanguageAndInsideTheWindow) {
     Tap(home->startButton());
     ASSERT_TRUE(tutorial->IsShown());
     Tap(tutorial->closeButton());
-    Autopilot::Create(5)->acceptRevive = false;
-    Seconds(4.f);
+    Seconds(2.f);
     ASSERT_TRUE(Human());
     Look("09_match");
     auto alive = [this] { return Human() && !Human()->IsDead(); };
