@@ -40,6 +40,13 @@ bool PlayerColor(Color& out) {
     return true;
 }
 
+// The home subtitle sits where the open menu's top edge runs: half a line peeking out from
+// under the card reads as a fault, so it steps aside while the menu is open.
+void ShowSubtitle(const UIManager::EditorReferences& r, bool on) {
+    if (SceneObject* home = r.Home.get())
+        if (Transform* sub = home->transform()->Find("Subtitle")) ShowObject(sub->gameObject(), on);
+}
+
 }  // namespace
 
 void UIManager::ShowSkins() {
@@ -51,6 +58,7 @@ void UIManager::ShowSkins() {
     ShowObjectOf(r.SkinContainer, false);
     ShowObject(r.HomeSkinView.get(), false);
     ShowObjectOf(r.CoinsCounterContainer, false);
+    ShowSubtitle(r, false);
     if (RectTransform* left = r.LeftElements.get())
         _skinMenuTweens.push_back(UiTweens::DOAnchorPosX(left, -kSkinMenuSideOffset, kSkinMenuMove));
     if (RectTransform* right = r.RightElements.get())
@@ -78,6 +86,7 @@ void UIManager::HideSkin() {
     ShowObjectOf(r.SkinContainer, true);
     ShowObject(r.HomeSkinView.get(), true);
     ShowObjectOf(r.CoinsCounterContainer, GameSettings::On(&GameSettings::EnableCoins));
+    ShowSubtitle(r, true);
     if (RectTransform* left = r.LeftElements.get())
         _skinMenuTweens.push_back(UiTweens::DOAnchorPosX(left, 0.f, kSkinMenuMove));
     if (RectTransform* right = r.RightElements.get())

@@ -190,6 +190,28 @@ protected:
         return copy->text == of->text && copy->gameObject()->name.find("Shadow") != std::string::npos;
     }
 
+    // No text behind an open card shows only partly from under its edge (half a line peeking
+    // out reads as a fault): each line is clear of the card or wholly under it.
+    void NothingHalfCoveredBy(SceneObject* card) {
+        auto* rt = card->GetComponent<RectTransform>();
+        Canvas* canvas = Canvas::Of(card);
+        const UiAffine m = canvas->LocalToScreen(rt->transform());
+        const Rect r = rt->rect();
+        const Vector2 a = m.Apply({r.xMin(), r.yMin()}), b = m.Apply({r.xMax(), r.yMax()});
+        const Box c{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+        for (Text* t : Engine::FindObjectsOfType<Text>()) {
+            if (!Visible(t) || t->transform()->IsChildOf(card->transform())) continue;
+            for (const Box& l : LineBoxes(t)) {
+                const float w = std::min(l.x1, c.x1) - std::max(l.x0, c.x0);
+                const float h = std::min(l.y1, c.y1) - std::max(l.y0, c.y0);
+                const bool touches = w > 2.f && h > 2.f;
+                const bool under = l.x0 >= c.x0 && l.x1 <= c.x1 && l.y0 >= c.y0 && l.y1 <= c.y1;
+                EXPECT_FALSE(touches && !under)
+                    << t->gameObject()->name << " \"" << t->text << "\" half under " << card->name;
+            }
+        }
+    }
+
     std::string lang;
 };
 
@@ -214,8 +236,11 @@ TEST_P(ScreenTourTest, EveryScreenInOneLanguageAndInsideTheWindow) {
     UI()->ShowSkins();
     Seconds(0.6f);
     Look("04_skins");
+    NothingHalfCoveredBy(R().SkinMenu.get());
     UI()->CloseSkinCarousel();
     Seconds(0.4f);
+    EXPECT_TRUE(R().Home->transform()->Find("Subtitle")->gameObject()->activeSelf())
+        << "back with the menu closed";
 
     InventoryManager* inventory = InventoryManager::instance.get();
     ASSERT_TRUE(inventory);
