@@ -86,7 +86,13 @@ void FloatingText::Update() {
     Apply();
 }
 
+void FloatingText::Follow(Transform* target) {
+    _follow = target;
+    if (target) _followOffset = _origin - target->position();
+}
+
 void FloatingText::Apply() {
+    if (Transform* target = _follow.get()) _origin = target->position() + _followOffset;
     float t = duration > 0.f ? std::clamp(_age / duration, 0.f, 1.f) : 1.f;
     // Out fast, then hang while fading.
     float eased = 1.f - (1.f - t) * (1.f - t);

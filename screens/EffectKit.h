@@ -33,6 +33,9 @@ public:
     float growFrom = 0.6f;
 
     static FloatingText* Spawn(const std::string& text, Vector3 position, Color color, int fontSize);
+    // Rides along with `target` (keeping today's offset from it) instead of staying where it
+    // appeared: a moving player would leave his text behind, off the screen.
+    void Follow(Transform* target);
 
     void Update() override;
     float Age() const { return _age; }
@@ -42,6 +45,8 @@ private:
     void Apply();
     float _age = 0.f;
     Vector3 _origin;
+    Ref<Transform> _follow;
+    Vector3 _followOffset;
     Color _color;
     float _scale = 0.02f;
 };

@@ -37,6 +37,7 @@ void KillFeedback::Awake() {
                                               Color{1.f, 0.86f, 0.25f, 1.f}, 84);
         t->duration = 1.4f;
         t->rise = 1.f;
+        t->Follow(e.killer->transform());
         _text = t;
         _shakeLeft = kShakeSeconds;
         _shakeTime = 0.f;

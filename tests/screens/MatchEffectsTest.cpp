@@ -419,8 +419,15 @@ TEST_F(MatchEffectsTest, AKillByTheHumanShowsItsTextAndShakes) {
     EXPECT_EQ(kills->LastText()->Shown(), "You cut " + name);
     EXPECT_TRUE(kills->Shaking());
     Draw("issue-17-fx-kill");
+    // The text rides over the human's head as he runs on, rather than being left behind.
+    const float offset = kills->LastText()->transform()->position().x - human->transform()->position().x;
+    const Vector3 from = human->transform()->position();
     Frames(30);
     EXPECT_FALSE(kills->Shaking());
+    ASSERT_TRUE(kills->LastText());
+    ASSERT_GT((human->transform()->position() - from).magnitude(), 2.f) << "the human moved on";
+    EXPECT_NEAR(kills->LastText()->transform()->position().x - human->transform()->position().x, offset,
+                0.01f);
 }
 
 // A bot dying where the ranking panel covers the board plays no burst there.
