@@ -37,8 +37,9 @@ int TrailOwner(const RaycastHit2D& hit) {
 // a ray can only hit a collider where its segment crosses the collider's box, so a ray whose box
 // (widened well past any rounding) misses every such trail's box meets none of them, and the
 // cast is skipped with nothing to miss.
-bool HumanTrailInReach(Vector2 origin, std::span<const Physics2D::FanRay> rays,
-                       std::vector<Ref<TrailCollider>>& markers) {
+// `rays()` gives the rays; they are only worked out once a human trail is there to test.
+template <class Rays>
+bool HumanTrailInReach(Vector2 origin, std::vector<Ref<TrailCollider>>& markers, Rays&& rays) {
     constexpr float kSlack = 0.5f;
     for (const Ref<TrailCollider>& marker : markers) {
         TrailCollider* trail = marker.get();
@@ -49,7 +50,7 @@ bool HumanTrailInReach(Vector2 origin, std::span<const Physics2D::FanRay> rays,
         for (Collider2D* collider : trail->MarkedColliders()) {
             Bounds b = collider->bounds();
             Vector2 lo = b.min().xy() - Vector2{kSlack, kSlack}, hi = b.max().xy() + Vector2{kSlack, kSlack};
-            for (const Physics2D::FanRay& r : rays) {
+            for (const Physics2D::FanRay& r : rays()) {
                 Vector2 end = origin + r.direction.normalized() * r.distance;
                 if (std::max(origin.x, end.x) >= lo.x && std::min(origin.x, end.x) <= hi.x &&
                     std::max(origin.y, end.y) >= lo.y && std::min(origin.y, end.y) <= hi.y)
@@ -94,14 +95,22 @@ void IA::Update() {
     // The three look-out rays leave from one point: cast them together (one transform sync, one
     // walk of the broad phase). A hunting bot ignores them, and they are cast only when a human
     // trail is within their reach: nothing else they meet changes the plan.
-    Vector3 forward = t->up();
-    Vector3 right = t->right();
-    const Physics2D::FanRay rays[3] = {{forward.xy(), kFrontRay, Physics2D::AllLayers, 5},
-                                       {(right + forward).xy(), kSideRay},
-                                       {(forward - right).xy(), kSideRay}};
+    Physics2D::FanRay rays[3];
+    bool aimed = false;
+    auto aim = [&]() -> std::span<const Physics2D::FanRay> {
+        if (!aimed) {
+            aimed = true;
+            Vector3 forward = t->up();
+            Vector3 right = t->right();
+            rays[0] = {forward.xy(), kFrontRay, Physics2D::AllLayers, 5};
+            rays[1] = {(right + forward).xy(), kSideRay};
+            rays[2] = {(forward - right).xy(), kSideRay};
+        }
+        return rays;
+    };
     if (!_trailMarkers) _trailMarkers = &TrailCollider::All();
-    if (!_hunting && HumanTrailInReach(origin, rays, *_trailMarkers))
-        LookOut(origin, rays, own);
+    if (!_hunting && HumanTrailInReach(origin, *_trailMarkers, aim))
+        LookOut(origin, aim(), own);
     else if (Physics2D::autoSyncTransforms())
         // The cast would have brought the physics up to date with every move made so far. The
         // broad phase's shape, and so the order of trigger contacts that begin together, follows

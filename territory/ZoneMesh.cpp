@@ -108,13 +108,16 @@ void Zone::PopulateMesh(const std::vector<int>& indices) {
         mesh.RecalculateNormals();
     }
     mesh.RecalculateBounds();
-    if (shadow) shadow->RecalculateBounds();
+    if (shadow) shadow->SetBounds(mesh.bounds());  // the same vertices
     ApplyUv(mesh);
 
     MatchEvents::Raise(MatchEvent::ZoneChanged{this});
 }
 
 void Zone::PopulateMeshAnimated(const std::vector<int>& indexes) {
+    // Both meshes get the same vertices and triangles: the second takes the first's normals and
+    // bounds instead of working them out again.
+    const Mesh* first = nullptr;
     for (Ref<MeshFilter>* f : {&MaskMesh, &CreatedMesh}) {
         MeshFilter* filter = f->get();
         if (!filter) continue;
@@ -122,8 +125,14 @@ void Zone::PopulateMeshAnimated(const std::vector<int>& indexes) {
         mesh.Clear();
         mesh.SetVertices(_animMeshVertices);
         mesh.SetTriangles(indexes);
-        mesh.RecalculateNormals();
-        mesh.RecalculateBounds();
+        if (first && first != &mesh) {
+            mesh.SetNormals(first->normals());
+            mesh.SetBounds(first->bounds());
+        } else {
+            mesh.RecalculateNormals();
+            mesh.RecalculateBounds();
+            first = &mesh;
+        }
     }
     CreatedAnim();
     MatchEvents::Raise(MatchEvent::CaptureShown{this});

@@ -193,6 +193,22 @@ TEST_F(ZoneCaptureTest, CaptureAnimationShowsTheCapturedAreaThenHides) {
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->gameObject()->activeSelf());
     EXPECT_EQ(created->sharedMesh()->vertexCount(), static_cast<int>(zone->LastCapturedArea().size()));
+    // The mask and the capture mesh share their normals and bounds: each must be what it would
+    // work out for itself.
+    for (MeshFilter* f : {created, zone->MaskMesh.get()}) {
+        const Mesh& shown = *f->sharedMesh();
+        Mesh alone = shown;
+        alone.RecalculateNormals();
+        alone.RecalculateBounds();
+        ASSERT_EQ(shown.normals().size(), alone.normals().size());
+        for (size_t i = 0; i < alone.normals().size(); ++i) {
+            Vector3 a = shown.normals()[i], b = alone.normals()[i];
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << i;
+        }
+        Bounds a = shown.bounds(), b = alone.bounds();
+        EXPECT_TRUE(a.center.x == b.center.x && a.center.y == b.center.y && a.size.x == b.size.x &&
+                    a.size.y == b.size.y);
+    }
     Frames(40);  // 0.5 s and a little more
     EXPECT_FALSE(created->gameObject()->activeSelf());
     EXPECT_FALSE(zone->MaskMesh->gameObject()->activeSelf());

@@ -49,6 +49,13 @@ TEST_F(ZoneTest, MeshFacesTheCameraWhicheverWayTheOutlineWinds) {
         ASSERT_FALSE(mesh.normals().empty());
         for (const Vector3& n : mesh.normals()) EXPECT_NEAR(n.z, -1.f, 1e-4f);
         EXPECT_EQ(zone->ShadowMesh->sharedMesh()->triangles(), mesh.triangles());
+        Mesh shadow = *zone->ShadowMesh->sharedMesh();
+        Bounds shared = shadow.bounds();
+        shadow.RecalculateBounds();
+        EXPECT_EQ(shared.center.x, shadow.bounds().center.x);
+        EXPECT_EQ(shared.center.y, shadow.bounds().center.y);
+        EXPECT_EQ(shared.size.x, shadow.bounds().size.x);
+        EXPECT_EQ(shared.size.y, shadow.bounds().size.y);
         EXPECT_NEAR(mesh.uv()[3].x, outline[3].x / 75.f, 1e-6f);
         EXPECT_NEAR(zone->GetMeshArea(), MathUtils::GetPolygonSurface(outline), 1e-2f);
     }
