@@ -96,9 +96,16 @@ std::string Constant::getRuanZhu() {
 int Constant::getAge() {
     Constant& c = Current();
     int answer = c.nAge;
-    if (ReachesAndroid())
-        answer = c.nAge = AndroidPlayer::CallInt("getAge", c.nAge);
-    else if (IsTestMode())
+    if (ReachesAndroid()) {
+        answer = AndroidPlayer::CallInt("getAge", c.nAge);
+        // The badge writes the rating as it comes: only an age a rating can have is taken.
+        if (answer < 0 || answer > kMaxAgeRating) {
+            Log::Warning("Constant: the publisher's age rating " + std::to_string(answer) +
+                         " is not an age; keeping " + std::to_string(c.nAge));
+            answer = c.nAge;
+        }
+        c.nAge = answer;
+    } else if (IsTestMode())
         answer = 18;
     Log::Debug("getAge " + std::to_string(answer));
     return answer;

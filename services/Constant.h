@@ -23,6 +23,7 @@ public:
     int nPlan = 0;
     std::string sChannel = "xiaomi";
     int nAge = 8;
+    static constexpr int kMaxAgeRating = 21;
     std::string kefuMail = "support@turfline.example";  // the customer-service address
     // The pending reward action: only the latest video request's callback is registered.
     std::unique_ptr<UiEvent<>> rewardEvent;

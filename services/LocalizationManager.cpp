@@ -86,6 +86,14 @@ std::optional<std::string> LocalizationManager::GetValue(const std::string& key)
     return it->second;
 }
 
+std::string LocalizationManager::LabelText(const std::string& key) {
+    if (auto value = GetValue(key)) return *value;
+    if (_missingReported.insert(key).second)
+        Log::Warning("Localization: the dictionary has no text for " + key.substr(0, 80) +
+                     "; its label stays empty");
+    return {};
+}
+
 int LocalizationManager::Load(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int added = 0;

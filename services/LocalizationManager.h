@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 // The game's own two-language dictionary ("My/lang": one `key=chinese=english` line per text) and
 // the current language, kept under the settings key "lang". The first start chooses it: on Android
@@ -25,6 +26,8 @@ public:
     // The Chinese text when the language is "zh", the English one for any other language;
     // nothing when the key is unknown.
     std::optional<std::string> GetValue(const std::string& key) const;
+    // The text a label shows: its value, or empty with one warning per missing key.
+    std::string LabelText(const std::string& key);
 
     // Fills both columns from dictionary text; returns the number of entries read. Malformed lines
     // (not exactly three fields) are skipped with a warning, a repeated key keeps its first texts,
@@ -36,4 +39,5 @@ private:
     LocalizationManager() = default;
     std::unordered_map<std::string, std::string> dic1;  // key -> Chinese
     std::unordered_map<std::string, std::string> dic2;  // key -> English
+    std::unordered_set<std::string> _missingReported;
 };

@@ -16,6 +16,6 @@ void LocalizationText::Apply() {
     Text* t = _text.get();
     if (!t) return;
     // A missing key shows an empty text.
-    std::string value = LocalizationManager::GetInstance().GetValue(key).value_or("");
+    std::string value = LocalizationManager::GetInstance().LabelText(key);
     if (t->text != value) t->text = value;
 }

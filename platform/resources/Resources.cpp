@@ -34,9 +34,13 @@ const std::string& Resources::Root() {
     auto& root = RootSlot();
     if (!root.empty()) return root;
     std::error_code ec;
-    if (const char* env = std::getenv("TURF_ASSETS"); env && *env && fs::is_directory(env, ec)) {
-        root = env;
-        return root;
+    if (const char* env = std::getenv("TURF_ASSETS"); env && *env) {
+        if (fs::is_directory(env, ec)) {
+            root = env;
+            return root;
+        }
+        Log::Warning(std::string("Resources: TURF_ASSETS is not a folder (") + env +
+                     "); looking for the assets beside the game");
     }
     std::string exe = ExecutableFolder();
     // Next to a build, or under the prefix the game was installed to (bin/../share/turfline).
@@ -53,6 +57,9 @@ const std::string& Resources::Root() {
 #else
     root = "assets";
 #endif
+    if (!fs::is_directory(root, ec))
+        Log::Error("Resources: no assets folder (last looked at " + root +
+                   "); texts, names, maps and sounds will be missing");
     return root;
 }
 

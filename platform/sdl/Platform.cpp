@@ -27,6 +27,7 @@ extern char** environ;
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdl/QuietStderr.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlFonts.h"
@@ -158,6 +159,7 @@ void Platform::Shutdown() {
 bool Platform::HasDisplay() {
     if (IsVirtualDriver(std::getenv("SDL_VIDEODRIVER"))) return false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) return !IsVirtualDriver(SDL_GetCurrentVideoDriver());
+    QuietStderr quiet;  // each display system SDL tries and misses complains there
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     bool real = !IsVirtualDriver(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -6,13 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__unix__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/sdl/QuietStderr.h"
 
 namespace {
 std::string SoundFile(const std::string& name) {
@@ -22,34 +18,6 @@ int MixVolume(float v) {
     return int(v * MIX_MAX_VOLUME + 0.5f);
 }
 
-// The sound libraries under SDL print their own complaints on stderr when a machine has no
-// sound card; the game says it once, in its log. Holds stderr shut while it lives.
-class QuietStderr {
-public:
-    QuietStderr() {
-#if defined(__unix__)
-        std::fflush(stderr);
-        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null < 0) return;
-        _saved = ::dup(STDERR_FILENO);
-        if (_saved >= 0) ::dup2(null, STDERR_FILENO);
-        ::close(null);
-#endif
-    }
-    ~QuietStderr() {
-#if defined(__unix__)
-        if (_saved < 0) return;
-        std::fflush(stderr);
-        ::dup2(_saved, STDERR_FILENO);
-        ::close(_saved);
-#endif
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int _saved = -1;
-};
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -81,7 +49,7 @@ bool SdlAudio::Open() {
     // No sound card: SDL's dummy driver mixes into nothing, so the game plays on the same way.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (!opened && !(driver && std::strcmp(driver, "dummy") == 0)) {
-        Log::Debug("Audio: no sound device (" + error + "), playing silent");
+        Log::Info("Audio: no sound device (" + error + "); playing silent");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         opened = OpenDevice(error);
     }

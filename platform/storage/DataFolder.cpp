@@ -1,6 +1,8 @@
 #include "platform/storage/DataFolder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -80,11 +82,14 @@ bool DataFolder::WriteFile(const std::string& path, const std::vector<uint8_t>& 
     const std::string temp = path + ".part";
     std::error_code ec;
     {
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (out) out.flush();
         if (!out) {
-            Log::Error("DataFolder => cannot write " + path);
+            const int cause = errno;
+            Log::Error("DataFolder => cannot write " + path +
+                       (cause ? ": " + std::string(std::strerror(cause)) : ""));
             out.close();
             fs::remove(temp, ec);
             return false;

@@ -66,6 +66,7 @@ bool IsDamage(int rc) {
 std::string Reason(sqlite3* db, int rc) {
     int sys = db ? sqlite3_system_errno(db) : 0;
     if (sys == ENOSPC || Primary(rc) == SQLITE_FULL) return "the disk is full";
+    if (sys == EFBIG) return "the file has reached the size limit set for the game";
     if (sys == EROFS) return "the file system is read-only";
     if (sys == EACCES || sys == EPERM || Primary(rc) == SQLITE_PERM || Primary(rc) == SQLITE_AUTH)
         return "permission denied";

@@ -87,6 +87,19 @@ TEST_F(CommandLineTest, BadOptionsGetOneLineNamingWhatIsAcceptedAndExitCodeTwo) 
     }
 }
 
+// Outside trouble the game plays through, saying once what is wrong and keeping what it finds.
+TEST_F(CommandLineTest, AMissingAssetsFolderOrADataFolderThatIsAFileIsNamedAndTheRunGoesOn) {
+    Result r = Run("--headless --frames 30 --data-dir data", "TURF_ASSETS=/nonexistent/assets");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("TURF_ASSETS is not a folder (/nonexistent/assets)"), std::string::npos) << r.err;
+
+    std::ofstream(dir / "plain") << "keep me";
+    r = Run("--headless --autopilot --seed 7 --frames 2400 --data-dir plain");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("cannot open plain/settings.db"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(dir / "plain"), "keep me");
+}
+
 TEST_F(CommandLineTest, APictureThatCannotBeWrittenFailsTheRun) {
     fs::create_directories(dir / "taken.png");  // a folder where the file should go
     Result r = Run("--headless --frames 2 --data-dir data --png taken.png");

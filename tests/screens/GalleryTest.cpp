@@ -223,4 +223,37 @@ TEST_F(GalleryTest, LoadSpriteReadsOnlyPicturesOfOurs) {
     EXPECT_FALSE(ui->LoadSprite("/screenshots/screen_broken.png"));
 }
 
+// Pictures damaged on disk (cut short, overwritten, a header promising a picture too big to
+// hold, a file grown past any picture of ours) each get the broken tile; the good one shows.
+TEST_F(GalleryTest, DamagedPicturesGetTheBrokenTileAndTheOthersShow) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i) names.push_back(Save(kColors[i % 3], i));
+    auto file = [&](int i) { return DataFolder::File(names[size_t(i)]); };
+    std::filesystem::resize_file(file(0), 200);  // cut short
+    folder.Touch("data" + names[1], "\x89PNG\r\n\x1a\n garbage after the signature");
+    std::vector<uint8_t> huge;
+    ASSERT_TRUE(DataFolder::ReadFile(file(2), huge));
+    huge[16] = huge[17] = huge[20] = huge[21] = 0x7f;  // 2 billion pixels a side
+    ASSERT_TRUE(DataFolder::WriteFile(file(2), huge));
+    std::filesystem::resize_file(file(3), (uintmax_t(1) << 27));  // 128 MB, sparse
+    Keep(names);
+    LogCapture log;
+    Open();
+    Seconds(0.2f);
+    std::vector<SceneObject*> slots = Slots();
+    ASSERT_EQ(slots.size(), 5u);
+    // Newest first: the good picture is the first slot.
+    EXPECT_TRUE(PictureOf(slots[0])->gameObject()->activeSelf());
+    EXPECT_FALSE(Broken(slots[0]));
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_FALSE(PictureOf(slots[size_t(i)])->gameObject()->activeSelf()) << i;
+        EXPECT_TRUE(Broken(slots[size_t(i)])) << i;
+    }
+    EXPECT_GE(log.Count(LogLevel::Warning), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // Nothing damaged was thrown away: the files and the list stay as they were.
+    EXPECT_EQ(ScreenshotAlbum::Load().ScreenshotPaths, names);
+    EXPECT_EQ(std::filesystem::file_size(file(3)), uintmax_t(1) << 27);
+}
+
 }  // namespace

@@ -61,6 +61,21 @@ TEST_F(ServicesFixture, TheLogSaysTheAnswerGivenAtDebugLevel) {
     }
 }
 
+TEST_F(ServicesFixture, AnAgeRatingThatIsNotAnAgeKeepsTheLastOne) {
+    auto fake = AttachAndroid("oppo");
+    MakeConstant(false)->nAge = 12;
+    for (int bad : {-1, 22, 2147483647, -2147483647 - 1}) {
+        fake->SetAnswer("getAge", bad);
+        LogCapture log;
+        EXPECT_EQ(Constant::getAge(), 12) << bad;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << bad;
+    }
+    fake->SetAnswer("getAge", 16);
+    EXPECT_EQ(Constant::getAge(), 16);
+    fake->SetAnswer("getAge", std::string("18"));  // not an int at all: the cached one
+    EXPECT_EQ(Constant::getAge(), 16);
+}
+
 TEST_F(ServicesFixture, OtherPlatformsAnswerTheCachedValuesAndExitDoesNothing) {
     Constant* c = MakeConstant(false);
     c->sChannel = "oppo";

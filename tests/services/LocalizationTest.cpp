@@ -75,6 +75,7 @@ TEST_F(ServicesFixture, FirstUseChoosesTheLanguageFromTheChannel) {
 }
 
 TEST_F(ServicesFixture, TextsAndImagesFollowALanguageSwitchOnTheNextFrame) {
+    LogCapture log;
     Settings::SetString(StoredData::lang, "zh");
     Text* text = Engine::CreateObject("Play")->AddComponent<Text>();
     text->gameObject()->AddComponent<LocalizationText>()->key = "PLAY";
@@ -110,6 +111,8 @@ TEST_F(ServicesFixture, TextsAndImagesFollowALanguageSwitchOnTheNextFrame) {
     Frame();
     EXPECT_EQ(text->text, "开始游戏");
     EXPECT_EQ(image->sprite, zh);
+    // The missing key was named once, not every frame it was looked up.
+    EXPECT_EQ(log.CountContaining("no text for NO_SUCH_KEY"), 1);
 }
 
 TEST_F(ServicesFixture, PhrasesFollowTheDeviceLanguage) {

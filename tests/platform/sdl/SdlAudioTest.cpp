@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,7 +56,12 @@ TEST_F(SdlAudioTest, OpensOnAnyMachineAndKeepsTheConsoleQuiet) {
         if (c.mustBeSilent) {
             EXPECT_TRUE(audio.isSilent()) << c.driver;
         }
-        EXPECT_EQ(printed, "") << c.driver;
+        // Nothing from the libraries; at most the game's own line saying it plays silent.
+        if (!printed.empty()) {
+            EXPECT_NE(printed.find("Audio: no sound device"), std::string::npos)
+                << c.driver << ": " << printed;
+            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << c.driver << ": " << printed;
+        }
         audio.PlayEffect("capture");  // silent or not, playing is fine
         audio.Close();
         EXPECT_FALSE(audio.isOpen());
