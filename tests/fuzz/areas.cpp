@@ -1,10 +1,11 @@
 // Containment and areas on arbitrary outlines and points: no crash, no hang, finite answers for
-// finite input.
+// finite input, and the banded containment test agreeing with the plain one.
 #include <cmath>
 #include <cstdlib>
 
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
+#include "geometry/OutlineIndex.h"
 #include "geometry/Triangulator.h"
 #include "platform/log/Log.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -21,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (finite && !std::isfinite(surface)) std::abort();
     (void)MathUtils::IsConvexShape(polygon);
     std::vector<Vector2> probes = in.Path(16);
+    // The banded containment index must answer as the walk over every edge, to the bit.
+    OutlineIndex index;
+    index.Build(polygon);
     for (Vector2 p : probes) {
-        (void)MeshUtils::IsPointInside({p.x, p.y, 0.f}, polygon);
+        if (index.Contains(p) != MeshUtils::IsPointInside({p.x, p.y, 0.f}, polygon)) std::abort();
         (void)MeshUtils::IsPointInsideSkipEdges({p.x, p.y, 0.f}, polygon, true);
         (void)MathUtils::IsPositionCloseToPath(polygon, p, 0.25f);
     }
