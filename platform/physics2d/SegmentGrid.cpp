@@ -96,6 +96,7 @@ void SegmentGrid::RemoveAll() {
     for (uint32_t id : _live) _livePos[id] = -1;
     _live.clear();
     EmptyCells();
+    _ids.clear();  // cells refilled one by one take room from the end
     _pending.clear();
     _pendingRemovals.clear();
 }
@@ -107,7 +108,6 @@ void SegmentGrid::EmptyCells() {
         std::fill(_cells.begin(), _cells.end(), CellSpan{});
     }
     _filled.clear();
-    _ids.clear();
 }
 
 void SegmentGrid::DropCells() {
@@ -169,23 +169,60 @@ SegmentGrid::RingExtent SegmentGrid::AssignRing(std::span<const Vector2> points)
         return ring;
     }
     if (!Layout(all, sumSize)) return ring;
-    // A cell column is monotonic in x (so is a row in y): a segment's range runs between its
-    // two points' cells, each point looked up once.
-    _ranges.resize(4 * n);
-    int32_t* r = _ranges.data();
-    const int firstX = CellX(points[0].x), firstY = CellY(points[0].y);
-    int ax = firstX, ay = firstY;
-    for (size_t k = 0; k < n; ++k, r += 4) {
-        const bool last = k + 1 == n;
-        const int bx = last ? firstX : CellX(points[k + 1].x), by = last ? firstY : CellY(points[k + 1].y);
-        r[0] = std::min(ax, bx);
-        r[1] = std::max(ax, bx);
-        r[2] = std::min(ay, by);
-        r[3] = std::max(ay, by);
-        ax = bx;
-        ay = by;
+    // A cell column is monotonic in x (so is a row in y): a segment's cells run between its two
+    // points' cells, each point looked up once. Most segments lie in one cell, and mostly in the
+    // previous segment's: such a run is counted and filed in one go. Ids are segment numbers
+    // (the live list is in order), so every cell gets its ids in the live order.
+    // Point k's cell is pc[2k], pc[2k + 1]; the first point's is repeated after the last.
+    _ranges.resize(2 * n + 2);
+    int32_t* pc = _ranges.data();
+    for (size_t k = 0; k < n; ++k) {
+        pc[2 * k] = CellX(points[k].x);
+        pc[2 * k + 1] = CellY(points[k].y);
     }
-    FileRanges();
+    pc[2 * n] = pc[0];
+    pc[2 * n + 1] = pc[1];
+    // Counted in one walk that notes the runs, filed from the notes.
+    EmptyCells();
+    _cells.resize(static_cast<size_t>(_nx) * _ny);
+    _runs.clear();
+    for (size_t k = 0; k < n;) {
+        const int32_t* a = pc + 2 * k;
+        const int32_t* b = a + 2;
+        if (a[0] == b[0] && a[1] == b[1]) {
+            size_t end = k + 1;
+            while (end < n && pc[2 * end + 2] == a[0] && pc[2 * end + 3] == a[1]) ++end;
+            const uint32_t c = static_cast<uint32_t>(Index(a[0], a[1]));
+            if (_cells[c].size == 0) _filled.push_back(c);
+            _cells[c].size += static_cast<uint32_t>(end - k);
+            _runs.push_back({c, static_cast<uint32_t>(k), static_cast<uint32_t>(end)});
+            k = end;
+            continue;
+        }
+        for (int y = std::min(a[1], b[1]); y <= std::max(a[1], b[1]); ++y)
+            for (int x = std::min(a[0], b[0]); x <= std::max(a[0], b[0]); ++x) {
+                const uint32_t c = static_cast<uint32_t>(Index(x, y));
+                if (_cells[c].size++ == 0) _filled.push_back(c);
+            }
+        _runs.push_back({kSeveralCells, static_cast<uint32_t>(k), static_cast<uint32_t>(k + 1)});
+        ++k;
+    }
+    PlaceCells();
+    for (const Run& run : _runs) {
+        if (run.cell != kSeveralCells) {
+            CellSpan& cell = _cells[run.cell];
+            for (uint32_t k = run.from; k < run.to; ++k) _ids[cell.start + cell.size++] = k;
+            continue;
+        }
+        const int32_t* a = pc + 2 * run.from;
+        const int32_t* b = a + 2;
+        for (int y = std::min(a[1], b[1]); y <= std::max(a[1], b[1]); ++y)
+            for (int x = std::min(a[0], b[0]); x <= std::max(a[0], b[0]); ++x) {
+                CellSpan& cell = _cells[static_cast<size_t>(Index(x, y))];
+                _ids[cell.start + cell.size++] = run.from;
+            }
+    }
+    _builtCount = n;
     return ring;
 }
 
@@ -244,15 +281,7 @@ void SegmentGrid::FileRanges() {
                 if (_cells[c].size++ == 0) _filled.push_back(c);
             }
     }
-    uint32_t total = 0;
-    for (uint32_t c : _filled) {
-        CellSpan& cell = _cells[c];
-        cell.start = total;
-        cell.cap = cell.size;
-        total += cell.size;
-        cell.size = 0;
-    }
-    _ids.resize(total);
+    PlaceCells();
     r = _ranges.data();
     for (uint32_t id : _live) {
         if (r[0] == r[1] && r[2] == r[3]) {
@@ -268,6 +297,19 @@ void SegmentGrid::FileRanges() {
         r += 4;
     }
     _builtCount = _live.size();
+}
+
+void SegmentGrid::PlaceCells() {
+    // Each counted cell gets a stretch of the array as long as its count, and is emptied to be filled.
+    uint32_t total = 0;
+    for (uint32_t c : _filled) {
+        CellSpan& cell = _cells[c];
+        cell.start = total;
+        cell.cap = cell.size;
+        total += cell.size;
+        cell.size = 0;
+    }
+    _ids.resize(total);
 }
 
 void SegmentGrid::Grow(uint32_t index) {

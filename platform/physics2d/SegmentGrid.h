@@ -126,8 +126,10 @@ private:
     bool Layout(const Aabb2D& all, double sumSize);
     // Files the live segments into the cells their _ranges cover.
     void FileRanges();
+    // Gives every cell counted since the layout its stretch of the array, then empties it.
+    void PlaceCells();
     void AddToCells(uint32_t id);
-    // Empties every cell, keeping the layout.
+    // Empties every cell, keeping the layout (and the array's contents, for a layout to reuse).
     void EmptyCells();
     // Back to no cells at all (a flat or empty shape).
     void DropCells();
@@ -146,7 +148,14 @@ private:
     std::vector<uint32_t> _ids;
     // Cells given room since the last layout: only these need emptying for the next.
     std::vector<uint32_t> _filled;
-    // Rebuild's cell ranges per segment (x0, x1, y0, y1), kept to save the allocation.
+    // AssignRing's walk: segments [from, to) in one cell, or one segment over several.
+    struct Run {
+        uint32_t cell, from, to;
+    };
+    static constexpr uint32_t kSeveralCells = UINT32_MAX;
+    std::vector<Run> _runs;
+    // Rebuild's cell ranges per segment (x0, x1, y0, y1), or AssignRing's cell per point (x, y),
+    // kept to save the allocation.
     std::vector<int32_t> _ranges;
     Aabb2D _extent;
     Vector2 _origin;
