@@ -108,14 +108,12 @@ void IA::Update() {
         }
         return rays;
     };
+    // The cast brings the physics up to date with every move made so far, first thing. The broad
+    // phase's shape, and so the order of trigger contacts that begin together, follows those
+    // moments: keep them, cast or not (the cast's own sync then finds nothing moved).
+    if (Physics2D::autoSyncTransforms()) Physics2D::SyncTransforms();
     if (!_trailMarkers) _trailMarkers = &TrailCollider::All();
-    if (!_hunting && HumanTrailInReach(origin, *_trailMarkers, aim))
-        LookOut(origin, aim(), own);
-    else if (Physics2D::autoSyncTransforms())
-        // The cast would have brought the physics up to date with every move made so far. The
-        // broad phase's shape, and so the order of trigger contacts that begin together, follows
-        // those moments: keep them.
-        Physics2D::SyncTransforms();
+    if (!_hunting && HumanTrailInReach(origin, *_trailMarkers, aim)) LookOut(origin, aim(), own);
 
     if (!_waypointsPath.empty()) {
         _pointToReach = _waypointsPath.front();
