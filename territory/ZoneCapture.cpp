@@ -71,8 +71,9 @@ void Zone::DrawZone(const std::vector<Vector2>& points) {
     }
 
     auto slice = [&O](std::vector<Vector2>& out, int from, int to) {  // O[from ... to - 1]
-        for (int i = std::max(from, 0); i < std::min(to, static_cast<int>(O.size())); ++i)
-            out.push_back(O[static_cast<size_t>(i)]);
+        from = std::max(from, 0);
+        to = std::min(to, static_cast<int>(O.size()));
+        if (from < to) out.insert(out.end(), O.begin() + from, O.begin() + to);
     };
     auto replaceForm = [&](std::vector<Vector2>& candidate, std::vector<Vector2>& givenUp) {
         slice(givenUp, lo, lo + d + 1);
@@ -98,6 +99,8 @@ void Zone::DrawZone(const std::vector<Vector2>& points) {
     // The first keeps the longer arc of the old outline, the second the shorter one (both the
     // same when the trail ends sit exactly opposite).
     std::vector<Vector2> first, firstGivenUp, second, secondGivenUp;
+    first.reserve(static_cast<size_t>(n) + T.size());
+    second.reserve(static_cast<size_t>(n) + T.size());
     if (n >= 2 * d)
         replaceForm(first, firstGivenUp);
     else

@@ -2,6 +2,7 @@
 // Small helpers shared by the files that make up Zone (mesh, capture, cut).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -32,10 +33,16 @@ inline void AssignVertices(std::vector<Vector3>& out, std::span<const Vector2> p
 inline int NearestFromTenMillion(std::span<const Vector2> points, Vector2 position) {
     int best = 0;
     float bestDistance = 10000000.f;
+    // The root is monotonic: once a point is taken, only a smaller square can give a smaller
+    // distance, so the root (the one Vector2::Distance takes) is taken for those alone.
+    float bestSquare = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < points.size(); ++i) {
-        float d = Vector2::Distance(points[i], position);
-        if (d < bestDistance) {
+        Vector2 v = points[i] - position;
+        float square = v.x * v.x + v.y * v.y;
+        if (!(square < bestSquare)) continue;
+        if (float d = std::sqrt(square); d < bestDistance) {
             bestDistance = d;
+            bestSquare = square;
             best = static_cast<int>(i);
         }
     }
