@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "progression/BasicPopUp.h"
 #include "progression/InventoryManager.h"
 #include "screens/BackKeyHandlers.h"
@@ -32,6 +34,12 @@ void QuitOnEscapeOrBack::Start() {
 
 void QuitOnEscapeOrBack::ShowNotice(bool on) {
     if (SceneObject* n = notice.get()) n->SetActive(on);
+}
+
+void QuitOnEscapeOrBack::LateUpdate() {
+    SceneObject* selected = EventSystem::current().currentSelectedGameObject();
+    InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    _wasTyping = field && field->isFocused();
 }
 
 bool QuitOnEscapeOrBack::ClosePanel() {
@@ -82,6 +90,8 @@ void QuitOnEscapeOrBack::Update() {
         ShowNotice(false);
     }
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // The field has already let go of the keyboard on this press: that was the whole of it.
+    if (_wasTyping) return;
     if (ClosePanel()) return;
     UIManager* ui = UIManager::Instance.get();
     const UIManager::Screen screen = ui ? ui->CurrentScreen() : UIManager::Screen::Home;

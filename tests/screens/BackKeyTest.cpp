@@ -8,6 +8,7 @@
 #include "platform/input/InputState.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "screens/HomePanel.h"
 #include "screens/QuitOnEscapeOrBack.h"
@@ -69,6 +70,25 @@ TEST_F(BackKeyTest, TheFirstStartsHowToPlayPanelClosesBeforeTheGameQuits) {
     EXPECT_FALSE(tutorial->IsShown());
     EXPECT_EQ(playRequests, 0) << "backing out of the panel starts no match";
     EXPECT_FALSE(Settings::HasKey(StoredData::isFirstEnter)) << "the panel comes again on the next Play";
+    PressBack();
+    EXPECT_TRUE(Engine::QuitRequested());
+}
+
+// Escape while typing the player's name ends the edit (the name stays as typed); only the next
+// press quits.
+TEST_F(BackKeyTest, EndingTheNameEditIsAllTheFirstPressDoes) {
+    ui->Home();
+    Frame();
+    InputField* name = R().NameField.get();
+    ASSERT_TRUE(name);
+    Tap(name);
+    ASSERT_TRUE(name->isFocused());
+    Engine::Service<InputState>().TextInput("Kiwi");
+    Frame();
+    PressBack();
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_FALSE(Engine::QuitRequested());
+    EXPECT_NE(name->text().find("Kiwi"), std::string::npos);
     PressBack();
     EXPECT_TRUE(Engine::QuitRequested());
 }
