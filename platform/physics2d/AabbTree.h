@@ -23,17 +23,18 @@ public:
     // f(proxy) for every leaf whose padded box overlaps `box`; f returns true to stop.
     template <class F>
     void Query(const Aabb2D& box, F&& f) const {
+        // Boxes are tested before their nodes are stacked: the leaves come in the same order as
+        // when every child is stacked and tested on the way out.
         Stack stack;
-        if (_root != Null) stack.Push(_root);
+        if (_root != Null && _nodes[_root].box.Overlaps(box)) stack.Push(_root);
         while (!stack.Empty()) {
             const Node& n = _nodes[stack.Pop()];
-            if (!n.box.Overlaps(box)) continue;
             if (n.left == Null) {
                 if (f(static_cast<int>(&n - _nodes.data()))) return;
                 continue;
             }
-            stack.Push(n.left);
-            stack.Push(n.right);
+            if (_nodes[n.left].box.Overlaps(box)) stack.Push(n.left);
+            if (_nodes[n.right].box.Overlaps(box)) stack.Push(n.right);
         }
     }
 
@@ -42,16 +43,15 @@ public:
     void Ray(Vector2 o, Vector2 d, float tmax, F&& f) const {
         Vector2 inv = InverseDirection(d);
         Stack stack;
-        if (_root != Null) stack.Push(_root);
+        if (_root != Null && RayMeets(_nodes[_root].box, o, d, inv, tmax)) stack.Push(_root);
         while (!stack.Empty()) {
             const Node& n = _nodes[stack.Pop()];
-            if (!RayMeets(n.box, o, d, inv, tmax)) continue;
             if (n.left == Null) {
                 f(static_cast<int>(&n - _nodes.data()));
                 continue;
             }
-            stack.Push(n.left);
-            stack.Push(n.right);
+            if (RayMeets(_nodes[n.left].box, o, d, inv, tmax)) stack.Push(n.left);
+            if (RayMeets(_nodes[n.right].box, o, d, inv, tmax)) stack.Push(n.right);
         }
     }
 

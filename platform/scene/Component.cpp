@@ -14,6 +14,12 @@ bool Component::CompareTag(const std::string& tag) const {
     return _object->tag == tag;
 }
 
+void Component::MarkDeadComponent() {
+    if (IsAlive()) OnLeaveWorld();
+    MarkDead();
+    if (_object) _object->ComponentsChanged();
+}
+
 bool Component::isActiveAndEnabled() const {
     return _enabled && _object && _object->activeInHierarchy();
 }

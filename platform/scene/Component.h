@@ -83,10 +83,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     std::pair<uint64_t, uint64_t> _creationOrder{};
-    void MarkDeadComponent() {
-        if (IsAlive()) OnLeaveWorld();
-        MarkDead();
-    }
+    void MarkDeadComponent();
     SceneObject* _object = nullptr;
     bool _enabled = true;
     bool _awoken = false;

@@ -118,6 +118,7 @@ World::~World() {
     for (auto& e : routines) DestroyRoutine(*e);
     routines.clear();
     objects.clear();
+    Engine::ForgetServices();
     // Newest first: a service may use the ones that existed when it was made.
     while (!services.empty()) {
         ServiceSlot slot = services.back();
@@ -125,6 +126,8 @@ World::~World() {
         slot.destroy(slot.service);
     }
 }
+
+uint64_t s_lastWorldSerial = 1;
 
 std::unique_ptr<World>& CurrentWorld() {
     static std::unique_ptr<World> w = std::make_unique<World>();
@@ -707,6 +710,7 @@ void Engine::Reset() {
     s.objects.clear();
     s.movedTransforms.clear();
     JobSystem::WaitIdle();
+    ForgetServices();
     // Newest first: a service may use the ones that existed when it was made.
     while (!s.services.empty()) {
         ServiceSlot slot = s.services.back();
@@ -714,6 +718,7 @@ void Engine::Reset() {
         slot.destroy(slot.service);
     }
     CurrentWorld() = std::make_unique<World>();
+    _worldSerial = ++s_lastWorldSerial;
     auto hooks = ResetHooks();
     for (auto& h : hooks) h();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,13 @@ namespace engine_detail {
 // One address per service type: cheaper to compare than type_info, and no state.
 template <class S>
 inline constexpr char serviceKey = 0;
+// Where Engine::FindService last found S, and in which world.
+struct ServiceSeen {
+    void* service = nullptr;
+    uint64_t world = 0;
+};
+template <class S>
+inline ServiceSeen serviceSeen;
 }  // namespace engine_detail
 
 // A template builds a fresh object tree and sets its editor values; Instantiate then wakes it up.
@@ -129,7 +137,7 @@ public:
     // per-match caches here (any default-constructible type) instead of in statics.
     template <class S>
     static S& Service() {
-        if (void* s = FindServiceRaw(ServiceKey<S>())) return *static_cast<S*>(s);
+        if (S* s = FindService<S>()) return *s;
         S* made = new S();
         EngineService* hooks = nullptr;
         if constexpr (std::is_base_of_v<EngineService, S>) hooks = made;
@@ -139,7 +147,13 @@ public:
     // Null while nothing has asked for it in this world.
     template <class S>
     static S* FindService() {
-        return static_cast<S*>(FindServiceRaw(ServiceKey<S>()));
+        // Game code asks for its services many times a frame: each type remembers where its
+        // service was found, for as long as that world lives.
+        auto& seen = engine_detail::serviceSeen<S>;
+        if (seen.world == _worldSerial) return static_cast<S*>(seen.service);
+        void* s = FindServiceRaw(ServiceKey<S>());
+        if (s && _worldSerial != kForgetting) seen = {s, _worldSerial};
+        return static_cast<S*>(s);
     }
 
     // Used by Component; not for game code.
@@ -155,6 +169,8 @@ public:
     // OnDisable, when OnEnable ran.
     static void Disable(Component* c);
     static uint64_t NextSerial();
+    // Services are about to go: FindService looks them up afresh until the next world.
+    static void ForgetServices() { _worldSerial = kForgetting; }
 
 private:
     static void DisableForDestroy(Component* c);
@@ -165,5 +181,9 @@ private:
         return &engine_detail::serviceKey<S>;
     }
     static void* FindServiceRaw(const void* key);
+    // Names the current world for the services' memo; kForgetting while services are being
+    // torn down, when nothing may be remembered (memos start at world 0, never current).
+    static constexpr uint64_t kForgetting = ~uint64_t{0};
+    static inline uint64_t _worldSerial = 1;
     static void AddService(const void* key, void* service, EngineService* hooks, void (*destroy)(void*));
 };

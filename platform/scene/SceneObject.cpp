@@ -23,6 +23,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     raw->_createdFrame = Time::frameCount();
     raw->_creationOrder = {_serial, Engine::NextSerial()};
     _components.push_back(std::move(c));
+    ComponentsChanged();
     _transform.TreeChanged();
     raw->OnJoinWorld();
     if (Engine::IsBuilding())
@@ -72,6 +73,7 @@ void SceneObject::MarkDeadTree() {
 }
 
 void SceneObject::PurgeDeadComponents() {
+    ComponentsChanged();
     std::erase_if(_components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
 }
 

@@ -9,6 +9,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
+namespace scene_detail {
+// One address per component kind, for SceneObject's memo of GetComponent.
+template <class T>
+inline constexpr char componentKind = 0;
+}  // namespace scene_detail
+
 // Something in the scene: a name, a tag, a physics layer, an own active flag, a transform and
 // components. The engine owns every scene object; game code holds them through Ref<SceneObject>.
 class SceneObject : public EngineObject {
@@ -41,10 +47,21 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Components ask their objects for the same few kinds every frame: the answers are
+        // remembered until a component is added or dies.
+        const void* kind = &scene_detail::componentKind<T>;
+        for (const Found& f : _found)
+            if (f.kind == kind) return static_cast<T*>(f.component);
+        T* found = nullptr;
         for (auto& c : _components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        _found[_nextFound] = {kind, found};
+        _nextFound = (_nextFound + 1) % kFound;
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -100,6 +117,17 @@ private:
         for (Transform* child : _transform.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
+
+    void ComponentsChanged() {
+        for (Found& f : _found) f = {};
+    }
+    struct Found {
+        const void* kind = nullptr;
+        void* component = nullptr;  // as the kind's own pointer
+    };
+    static constexpr int kFound = 4;
+    mutable Found _found[kFound];
+    mutable int _nextFound = 0;
 
     Transform _transform{this};
     bool _activeSelf = true;
