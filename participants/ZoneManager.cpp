@@ -208,9 +208,11 @@ void ZoneManager::CheckEncompass(Zone* zone) {
             continue;
         }
         Vector2 first = other->zonePoints.front();
-        bool onOutline = std::any_of(zone->zonePoints.begin(), zone->zonePoints.end(),
-                                     [first](Vector2 q) { return q.ExactlyEquals(first); });
-        if (!zone->IsPointInside({first.x, first.y, 0.f}) || onOutline) continue;
+        if (!zone->IsPointInside({first.x, first.y, 0.f})) continue;
+        // A point on the outline itself does not count as encircled.
+        if (std::any_of(zone->zonePoints.begin(), zone->zonePoints.end(),
+                        [first](Vector2 q) { return q.ExactlyEquals(first); }))
+            continue;
         // Encircled rivals survive under this rule; the check only finds them.
         GetPlayerByID(other->OwnerID);
         _lastEncompassed.push_back(other->OwnerID);
