@@ -75,7 +75,7 @@ TEST_F(LevelListTest, AFreshInstallOpensTheFirstMapAndAnnouncesTheNextOnly) {
     EXPECT_FALSE(next->references.Button->interactable);
     EXPECT_FLOAT_EQ(next->references.Icon->color.a, 0.6f);
     ASSERT_TRUE(ShownOf(next->references.TextUnlock));
-    EXPECT_EQ(next->references.TextUnlock->text, "Cover 50% of the previous map to unlock");
+    EXPECT_EQ(next->references.TextUnlock->text, "Cover 50% of the precedent map to unlock");
     EXPECT_FALSE(Shown(next->references.TextUnlockUnknow));
     for (size_t i : {2u, 3u}) {
         EXPECT_TRUE(Shown(Row(i)->references.TextUnlockUnknow)) << i;
@@ -239,7 +239,7 @@ TEST_F(LevelListPictures, TheListInBothLanguages) {
     ASSERT_GE(ui->LevelListSlots().size(), 10u);
     Frames(2);
     Picture en = Snapshot("screen_level_list_en");
-    EXPECT_EQ(Row(3)->references.TextUnlock->text, "Cover 52% of the previous map to unlock");
+    EXPECT_EQ(Row(3)->references.TextUnlock->text, "Cover 52% of the precedent map to unlock");
     LocalizationManager::GetInstance().setLang(LocalizationManager::chinese);
     ui->PopulateLevelList();
     ui->ShowLevelList();
