@@ -167,10 +167,15 @@ struct GridItems {
     std::vector<int> index;
     std::vector<int> cellStart;
 
+    // Room for count entries, to be filled, and the spare ones.
     void Resize(int count) {
-        x.assign(count + kLanes, std::numeric_limits<float>::quiet_NaN());
-        y.assign(count + kLanes, std::numeric_limits<float>::quiet_NaN());
-        index.assign(count + kLanes, -1);
+        x.resize(count + kLanes);
+        y.resize(count + kLanes);
+        index.resize(count + kLanes);
+        for (int k = count; k < count + kLanes; ++k) {
+            x[k] = y[k] = std::numeric_limits<float>::quiet_NaN();
+            index[k] = -1;
+        }
     }
 };
 
@@ -186,28 +191,29 @@ public:
         _kind.assign(n, kGridded);
         _slot.resize(n);
         int gridded = 0;
-        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        constexpr float kInfinity = std::numeric_limits<float>::infinity();
+        float minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
         // EarClipper::Area's sum, term for term, alongside sorting the points.
         double area = 0;
         for (int p = n - 1, q = 0; q < n; p = q++) {
             area += static_cast<double>(points[p].x) * points[q].y -
                     static_cast<double>(points[q].x) * points[p].y;
             Vector2 v = points[q];
-            if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-                _kind[q] = kNeverInside;
-            } else if (std::fabs(v.x) > kGridLimit || std::fabs(v.y) > kGridLimit) {
-                _kind[q] = kLoose;
-                _loose.push_back(q);
-            } else if (gridded++ == 0) {
-                minX = maxX = v.x;
-                minY = maxY = v.y;
-            } else {
+            // The limit test fails for NaN and infinite coordinates too.
+            if (std::fabs(v.x) <= kGridLimit && std::fabs(v.y) <= kGridLimit) {
+                ++gridded;
                 minX = Min(minX, v.x);
                 maxX = Max(maxX, v.x);
                 minY = Min(minY, v.y);
                 maxY = Max(maxY, v.y);
+            } else if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+                _kind[q] = kNeverInside;
+            } else {
+                _kind[q] = kLoose;
+                _loose.push_back(q);
             }
         }
+        if (gridded == 0) minX = minY = maxX = maxY = 0;
         // The ring EarClipper::InitRing would make, as links: counter-clockwise in either case.
         _next.resize(n);
         if (static_cast<float>(area * 0.5) > 0) {
@@ -325,7 +331,7 @@ private:
 
     // Marks in `hit` the lanes that meet a live item of the row's cells col0..col1, other than the
     // corners, inside the ear. No branch per point: a block is rare and where it falls unpredictable.
-    void RowHits(int row, int col0, int col1, const Ear& ear, Ints& hit) const {
+    [[gnu::always_inline]] void RowHits(int row, int col0, int col1, const Ear& ear, Ints& hit) const {
         int s = _grid.cellStart[row * _columns + col0];
         int end = _grid.cellStart[row * _columns + col1 + 1];
         // Four at a time, the first four whatever the run's length: most runs are shorter, and a
@@ -336,7 +342,7 @@ private:
         hit |= Hits(ear, s);
         for (s += kLanes; s < end; s += kLanes) hit |= Hits(ear, s);
     }
-    Ints Hits(const Ear& ear, int s) const {
+    [[gnu::always_inline]] Ints Hits(const Ear& ear, int s) const {
         const Floats zero = {};
         Floats x = LoadFloats(_grid.x.data() + s), y = LoadFloats(_grid.y.data() + s);
         Ints index = LoadInts(_grid.index.data() + s);
@@ -406,7 +412,7 @@ private:
     }
 
     // Whether a live gridded point other than the corners blocks the ear.
-    bool GridBlocks(const Ear& ear) const {
+    [[gnu::always_inline]] bool GridBlocks(const Ear& ear) const {
         double x0, y0, x1, y1, spread, twiceArea;
         // Every gridded point, the corners among them, lies within _magnitude of the origin.
         if (QuickBox(ear.A, ear.B, ear.C, _magnitude, x0, y0, x1, y1, spread, twiceArea))
@@ -422,7 +428,7 @@ private:
         return BoxBlocks(ear, x0, y0, x1, y1);
     }
 
-    bool BoxBlocks(const Ear& ear, double x0, double y0, double x1, double y1) const {
+    [[gnu::always_inline]] bool BoxBlocks(const Ear& ear, double x0, double y0, double x1, double y1) const {
         int col0 = CellX(x0), col1 = CellX(x1), row0 = CellY(y0), row1 = CellY(y1);
         Ints hit = {};
         for (int row = row0; row <= row1; ++row) RowHits(row, col0, col1, ear, hit);
