@@ -39,6 +39,8 @@ constexpr double kRelativeRounding = 2e-7;
 constexpr double kAbsoluteRounding = 1e-44;
 // Grid cells per gridded point.
 constexpr double kCellsPerPoint = 2.0;
+// The grid is laid out again when three quarters of its points are clipped, if it held this many.
+constexpr int kRelayoutFrom = 64;
 constexpr double kMaxCells = 1 << 24;
 
 // EarClipper::BlockingBox for corners known to be finite and within kGridLimit, whose coordinates
@@ -182,8 +184,8 @@ struct GridItems {
 // The fast walk. It holds the remaining ring as a singly linked cycle (the walk only ever moves
 // forward) and the remaining points in a uniform grid, both updated as corners are clipped.
 //
-// The grid is laid out once; a clipped point's entry stays, inert. Laying the grid out again as it
-// empties, or merging its cells, costs more than the four-at-a-time test spends on clipped entries.
+// A clipped point's entry stays in the grid, inert, until most entries are such: the four-at-a-time
+// test spends little on them, less than laying the grid out again every time half are clipped.
 class FastClipper {
 public:
     explicit FastClipper(std::span<const Vector2> points) : _points(points) {
@@ -214,6 +216,9 @@ public:
             }
         }
         if (gridded == 0) minX = minY = maxX = maxY = 0;
+        _live.reserve(gridded);
+        for (int i = 0; i < n; ++i)
+            if (_kind[i] == kGridded) _live.push_back(i);
         // The ring EarClipper::InitRing would make, as links: counter-clockwise in either case.
         _next.resize(n);
         if (static_cast<float>(area * 0.5) > 0) {
@@ -225,7 +230,7 @@ public:
             _next[0] = n - 1;
             _start = 0;
         }
-        Layout(gridded, minX, minY, maxX, maxY);
+        Layout(minX, minY, maxX, maxY);
     }
 
     // Writes the triangles backwards from the end of indices; returns how many entries it wrote.
@@ -256,9 +261,10 @@ public:
     }
 
 private:
-    // Sizes the grid to the gridded points' bounds and files them cell by cell, row-major, so that
-    // a run of cells in one row is one run of items.
-    void Layout(int count, float minX, float minY, float maxX, float maxY) {
+    // Sizes the grid to the bounds of the points in _live and files them cell by cell, row-major,
+    // so that a run of cells in one row is one run of items.
+    void Layout(float minX, float minY, float maxX, float maxY) {
+        int count = static_cast<int>(_live.size());
         double cells = std::clamp(static_cast<double>(count) * kCellsPerPoint, 1.0, kMaxCells);
         double width = static_cast<double>(maxX) - minX, height = static_cast<double>(maxY) - minY;
         double columns = 1, rows = 1;
@@ -287,23 +293,44 @@ private:
         int cellCount = _columns * _rows;
         std::vector<int>& start = _grid.cellStart;
         start.assign(cellCount + 1, 0);
-        int n = static_cast<int>(_points.size());
-        for (int i = 0; i < n; ++i) {
-            if (_kind[i] != kGridded) continue;
+        for (int i : _live) {
             _slot[i] = CellY(_points[i].y) * _columns + CellX(_points[i].x);
             ++start[_slot[i]];
         }
         for (int c = 1; c < cellCount; ++c) start[c] += start[c - 1];
         start[cellCount] = count;
         _grid.Resize(count);
-        for (int i = n - 1; i >= 0; --i) {
-            if (_kind[i] != kGridded) continue;
+        for (int k = count - 1; k >= 0; --k) {
+            int i = _live[k];
             int s = --start[_slot[i]];
             _grid.x[s] = _points[i].x;
             _grid.y[s] = _points[i].y;
             _grid.index[s] = i;
             _slot[i] = s;
         }
+        _laidOut = count;
+        _dead = 0;
+    }
+
+    // Lays the live points out afresh once most of the grid is clipped points, which every
+    // search still reads. (Straight runs in particular search long strips.)
+    void Relayout() {
+        _live.resize(_laidOut);
+        int live = 0;
+        for (int s = 0; s < _laidOut; ++s) {
+            _live[live] = _grid.index[s];
+            live += !std::isnan(_grid.x[s]);
+        }
+        _live.resize(live);
+        constexpr float kInfinity = std::numeric_limits<float>::infinity();
+        float minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
+        for (int i : _live) {
+            minX = Min(minX, _points[i].x);
+            maxX = Max(maxX, _points[i].x);
+            minY = Min(minY, _points[i].y);
+            maxY = Max(maxY, _points[i].y);
+        }
+        Layout(minX, minY, maxX, maxY);
     }
 
     // Monotonic in its argument, so a range query on [lo, hi] covers every cell a point in it maps to.
@@ -327,6 +354,7 @@ private:
             return;
         }
         _grid.x[_slot[i]] = std::numeric_limits<float>::quiet_NaN();
+        if (4 * ++_dead >= 3 * _laidOut && _laidOut >= kRelayoutFrom) Relayout();
     }
 
     // Marks in `hit` the lanes that meet a live item of the row's cells col0..col1, other than the
@@ -458,6 +486,9 @@ private:
     // Diagonal and largest coordinate of the gridded points' bounds.
     double _diagonal = 0, _magnitude = 0;
     int _columns = 1, _rows = 1;
+    // Points in the last layout, and how many of them have been clipped since.
+    int _laidOut = 0, _dead = 0;
+    std::vector<int> _live;  // the points to lay out
     double _lastColumn = 0, _lastRow = 0;
     std::vector<int> _slot;  // each gridded point's entry in the grid
     GridItems _grid;
