@@ -33,12 +33,15 @@ uintptr_t ParentSignature(const Transform* t) {
 }  // namespace
 
 // The body a collider moves with: the nearest live Rigidbody2D on its object or above. Only
-// bodies the world knows count, so a collider never holds on to one that is gone.
-Rigidbody2D* Physics2DWorld::FindBody(const SceneObject* o) {
-    for (const Transform* t = o->transform(); t; t = t->parent())
+// bodies the world knows count, so a collider never holds on to one that is gone. Only the
+// objects that hold one are searched.
+Rigidbody2D* Physics2DWorld::FindBody(const SceneObject* o) const {
+    for (const Transform* t = o->transform(); t; t = t->parent()) {
+        if (!_bodiesOn.contains(t->gameObject())) continue;
         for (auto& c : t->gameObject()->components())
             if (c->IsAlive())
                 if (auto* b = dynamic_cast<Rigidbody2D*>(c.get()); b && b->_registered) return b;
+    }
     return nullptr;
 }
 
@@ -145,13 +148,18 @@ void Physics2DWorld::Unregister(Collider2D* c) {
 }
 
 void Physics2DWorld::RegisterBody(Rigidbody2D* b) {
-    if (std::find(_bodies.begin(), _bodies.end(), b) == _bodies.end()) _bodies.push_back(b);
+    if (std::find(_bodies.begin(), _bodies.end(), b) == _bodies.end()) {
+        _bodies.push_back(b);
+        ++_bodiesOn[b->gameObject()];
+    }
     b->_registered = true;
     ++_bodyEpoch;
 }
 
 void Physics2DWorld::UnregisterBody(Rigidbody2D* b) {
-    std::erase(_bodies, b);
+    if (std::erase(_bodies, b) > 0)
+        if (auto on = _bodiesOn.find(b->gameObject()); on != _bodiesOn.end() && --on->second == 0)
+            _bodiesOn.erase(on);
     b->_registered = false;
     ++_bodyEpoch;
     // Its colliders look for another body at the next sync; none keeps a pointer to this one.

@@ -71,7 +71,7 @@ private:
         Ref<SceneObject> aBody, bBody;  // a body's object when it is not the collider's own
         bool done = false;
     };
-    static Rigidbody2D* FindBody(const SceneObject* o);
+    Rigidbody2D* FindBody(const SceneObject* o) const;
     void Rebuild(Collider2D* c);
     // SyncCollider for every collider on a transform that moved since the last look, in the
     // order of the world's list (the order a sync of every collider takes), then after(c).
@@ -95,6 +95,7 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> _records;  // _records[i] is _colliders[i]'s
     std::vector<std::unique_ptr<ColliderRecord>> _spareRecords;
     std::vector<Rigidbody2D*> _bodies;
+    std::unordered_map<const SceneObject*, int> _bodiesOn;  // registered bodies per object
     std::unordered_map<const Transform*, std::vector<Collider2D*>> _onTransform;
     std::vector<Transform*> _moved;
     std::vector<Collider2D*> _toSync;

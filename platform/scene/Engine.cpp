@@ -134,8 +134,14 @@ std::unique_ptr<World>& CurrentWorld() {
     return w;
 }
 
+// The current world, read on every clock, lookup and queue access: a plain pointer instead of
+// the guarded static's check each time.
+World* gWorld = nullptr;
+
 World& S() {
-    return *CurrentWorld();
+    if (!gWorld) [[unlikely]]
+        gWorld = CurrentWorld().get();
+    return *gWorld;
 }
 
 // Registries survive Reset: they are code, not world state.
@@ -717,7 +723,10 @@ void Engine::Reset() {
         s.services.pop_back();
         slot.destroy(slot.service);
     }
-    CurrentWorld() = std::make_unique<World>();
+    // The fresh world is current before the old one goes, as the old one's teardown expects.
+    auto fresh = std::make_unique<World>();
+    gWorld = fresh.get();
+    CurrentWorld() = std::move(fresh);
     _worldSerial = ++s_lastWorldSerial;
     auto hooks = ResetHooks();
     for (auto& h : hooks) h();
