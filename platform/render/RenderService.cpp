@@ -70,8 +70,12 @@ void RenderService::AppendCamera(Camera& camera, DrawList& list, bool toTexture)
     if (!_stateReady) CollectFrameState();
     RectInt area = ToListRect(camera.pixelRect(), list.height());
     if (area.empty()) return;
-    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
-        list.AddClear(camera.backgroundColor, area, &camera);
+    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+        // A picture is drawn premultiplied (see RenderCamera): a see-through background adds no colour.
+        Color back = camera.backgroundColor;
+        if (toTexture) back = {back.r * back.a, back.g * back.a, back.b * back.a, back.a};
+        list.AddClear(back, area, &camera);
+    }
 
     list.PushClip(area);
     DrawContext ctx(list, camera, area);
@@ -196,13 +200,18 @@ void RenderService::RenderCamera(Camera& camera) {
     if (own) _stateReady = false;
     if (RenderBackend* backend = RenderBackend::Active()) {
         backend->RenderToTexture(_offscreen, rt);
-        return;
+    } else {
+        std::vector<uint32_t> argb;
+        RasterizeWithoutBackend(_offscreen, argb);
+        std::vector<Color32>& px = rt.Pixels();
+        for (size_t i = 0; i < px.size() && i < argb.size(); ++i) px[i] = Rasterizer::Unpack(argb[i]);
     }
-    std::vector<uint32_t> argb;
-    RasterizeWithoutBackend(_offscreen, argb);
-    std::vector<Color32>& px = rt.Pixels();
-    for (size_t i = 0; i < px.size() && i < argb.size(); ++i) px[i] = Rasterizer::Unpack(argb[i]);
-    rt.Touch();
+    // Blending source-over into a target that starts see-through and black leaves each pixel's
+    // colour already multiplied by its coverage. Drawn like that, a picture's soft edges would
+    // be multiplied by their alpha a second time on the screen (and saved pictures would be
+    // dark at their edges), so it is kept with plain colours like every other image.
+    Color32 back = Color32::From(camera.backgroundColor);
+    rt.Unpremultiply({back.r, back.g, back.b, 0});
 }
 
 void RenderService::RasterizeWithoutBackend(const DrawList& list, std::vector<uint32_t>& argb) {

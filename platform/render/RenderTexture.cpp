@@ -27,6 +27,22 @@ void RenderTexture::StorePixels(const Color32* topDown, int w, int h) {
     MarkChanged();
 }
 
+void RenderTexture::Unpremultiply(Color32 clear) {
+    for (Color32& p : MutablePixels()) {
+        if (p.a == 255) continue;
+        if (p.a == 0) {
+            p = {clear.r, clear.g, clear.b, 0};
+            continue;
+        }
+        // Rounded, and capped: an additive layer can leave more colour than coverage.
+        auto plain = [a = uint32_t(p.a)](uint8_t c) {
+            return uint8_t(std::min(255u, (c * 255u + a / 2) / a));
+        };
+        p = {plain(p.r), plain(p.g), plain(p.b), p.a};
+    }
+    MarkChanged();
+}
+
 RenderTexture* RenderTexture::active() {
     return g_active;
 }

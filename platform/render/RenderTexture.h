@@ -20,6 +20,9 @@ public:
     // Direct access for the built-in rasteriser.
     std::vector<Color32>& Pixels() { return MutablePixels(); }
     void Touch() { MarkChanged(); }
+    // Turns premultiplied pixels (colour times alpha) into plain ones; fully clear pixels take
+    // `clear`'s colour, so that filtering at the edges blends towards the background.
+    void Unpremultiply(Color32 clear);
 
     // What ReadPixels reads from; null means nothing (the screen is not readable this way).
     static RenderTexture* active();
