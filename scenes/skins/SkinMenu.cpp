@@ -189,11 +189,10 @@ void BuildPlayerHighLight(UIManager::EditorReferences& r, Transform* spot, Trans
     pool->layer = kHomeLayer;
     auto* highlight = o->AddComponent<PlayerHighLight>();
     highlight->Pool = pool->transform();
-    // The preview is blended twice (into its picture, then onto the home screen), so what shows
-    // is about the square of these alphas.
-    highlight->Glow = FlatShape("Glow", pool->transform(), SoftDisc(1.35f, {0.92f, 0.8f, 0.58f, 0.3f}),
+    highlight->Glow = FlatShape("Glow", pool->transform(), SoftDisc(1.35f, {0.85f, 0.64f, 0.34f, 0.09f}),
                                 Color::white(), 1000);
-    FlatShape("ContactShadow", pool->transform(), SoftDisc(0.8f, {0.62f, 0.5f, 0.25f}), Color::black(), 1001);
+    FlatShape("ContactShadow", pool->transform(), SoftDisc(0.8f, {0.38f, 0.25f, 0.06f}), Color::black(),
+              1001);
     r.PlayerHighLight = o->transform();
 }
 
