@@ -37,12 +37,19 @@ void Canvas::SetScaleFactor(float f) {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (Transform* p = transform()->parent(); p; p = p->parent())
-        if (auto* c = p->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+    return rootCanvas() == this;
 }
 
 Canvas* Canvas::rootCanvas() const {
+    uint64_t tree = transform()->treeVersion();
+    if (_rootTree != tree) {
+        _root = FindRoot();
+        _rootTree = tree;
+    }
+    return _root;
+}
+
+Canvas* Canvas::FindRoot() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* p = transform()->parent(); p; p = p->parent())
         if (auto* c = p->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
@@ -167,80 +174,11 @@ UiAffine Canvas::LocalToScreen(const Transform* t) const {
     return {o, x - o, y - o};
 }
 
-namespace {
-Rect ScreenBounds(const Canvas& canvas, RectTransform* rt) {
-    auto corners = rt->GetWorldCorners();
-    Vector2 mn(1e30f, 1e30f), mx(-1e30f, -1e30f);
-    for (const Vector3& c : corners) {
-        Vector2 s = canvas.WorldToScreen(c);
-        mn = Vector2::Min(mn, s);
-        mx = Vector2::Max(mx, s);
-    }
-    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
-}
-}  // namespace
-
-void Canvas::CollectItems(std::vector<Item>& out) const {
-    Transform* t = transform();
-    float alpha = 1.f;
-    bool blocks = true;
-    if (Transform* p = t->parent()) {  // a nested canvas inherits its ancestors' groups
-        alpha = CanvasGroup::AlphaAt(p->gameObject());
-        blocks = CanvasGroup::BlocksRaycastsAt(p->gameObject());
-    }
-    Walk(t, alpha, blocks, false, {}, out);
-}
-
-void Canvas::Walk(Transform* t, float alpha, bool blocks, bool clipped, Rect clip,
-                  std::vector<Item>& out) const {
-    SceneObject* o = t->gameObject();
-    if (!o->IsAlive() || !o->activeInHierarchy()) return;
-    if (o != gameObject())
-        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) return;  // draws itself
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
-            alpha = g->alpha;
-            blocks = g->blocksRaycasts;
-        } else {
-            alpha *= g->alpha;
-            blocks = blocks && g->blocksRaycasts;
-        }
-    }
-    Mask* mask = o->GetComponent<Mask>();
-    bool masking = (mask && mask->enabled());
-    if (Graphic* g = o->GetComponent<Graphic>(); g && g->enabled()) {
-        Item item;
-        item.graphic = g;
-        item.alpha = alpha;
-        item.blocksRaycasts = blocks;
-        item.clipped = clipped;
-        item.clip = clip;
-        item.depth = int(out.size());
-        item.visible = !(masking && !mask->showMaskGraphic);
-        out.push_back(item);
-    }
-    if (auto* rm = o->GetComponent<RectMask2D>(); rm && rm->enabled()) masking = true;
-    if (masking) {
-        Rect r = ScreenBounds(*this, RectTransform::Ensure(o));
-        clip = clipped ? Intersect(clip, r) : r;
-        clipped = true;
-    }
-    for (Transform* child : t->children()) Walk(child, alpha, blocks, clipped, clip, out);
-}
-
 void Canvas::Draw(DrawList& list, const RenderView& view) {
     if (Canvas* root = Layout().rootCanvas) root->RefreshLayout();
-    std::vector<Item> items;
-    CollectItems(items);
+    CollectItems(_drawItems);
     UiDrawContext ctx(list, view, this);
-    for (const Item& item : items) {
+    for (const Item& item : _drawItems) {
         if (!item.visible || item.alpha <= 0.f) continue;
         if (item.clipped) {
             int x0 = int(std::floor(item.clip.xMin())), x1 = int(std::ceil(item.clip.xMax()));

@@ -8,10 +8,13 @@
 #include "platform/render/ScreenDrawable.h"
 #include "platform/ui/UiAffine.h"
 
+class CanvasGroup;
 class CanvasScaler;
 class ContentSizeFitter;
 class Graphic;
+class GraphicRaycaster;
 class LayoutGroup;
+class Mask;
 class RectTransform;
 
 enum class RenderMode {
@@ -82,7 +85,16 @@ public:
         bool visible = true;         // false for a mask's hidden graphic (still hit by ray casts)
     };
     // Every active graphic of this canvas's own subtree (not nested canvases'), in draw order.
+    // The tree is gathered once per change of its shape (activity, order, parents, components
+    // and their enabled flags); each call then only combines the groups' alphas and the masks'
+    // rectangles of the gathered elements.
     void CollectItems(std::vector<Item>& out) const;
+    // The same from a walk of the whole tree: what CollectItems must always equal.
+    void WalkItems(std::vector<Item>& out) const;
+    // How often the tree was gathered for CollectItems: for tests.
+    int itemGathers() const { return _items.gathers; }
+    // The raycaster on the root canvas, if any (the event system asks every frame).
+    GraphicRaycaster* raycaster() const;
 
     Camera* TargetCamera() const override;
     int SortingOrder() const override;
@@ -95,6 +107,32 @@ public:
 
 private:
     void Walk(Transform* t, float alpha, bool blocks, bool clipped, Rect clip, std::vector<Item>& out) const;
+    // An element of the gathered tree that matters to drawing: a graphic, groups, or a clip.
+    struct Node {
+        Graphic* graphic = nullptr;  // enabled
+        Mask* mask = nullptr;        // enabled
+        bool clips = false;          // an enabled Mask or RectMask2D: clips what is under it
+        SceneObject* object = nullptr;
+        RectTransform* rect = nullptr;            // the clip's rectangle (made when first needed)
+        uint32_t firstGroup = 0, groupCount = 0;  // enabled groups, in `groups`
+        uint32_t end = 0;                         // one past its subtree in `nodes`
+    };
+    struct ItemCache {
+        uint64_t tree = ~uint64_t(0);
+        std::vector<Node> nodes;  // parents first
+        std::vector<CanvasGroup*> groups;
+        std::vector<CanvasGroup*> above;  // enabled groups above the canvas, nearest first
+        GraphicRaycaster* raycaster = nullptr;
+        int gathers = 0;
+    };
+    const ItemCache& Items() const;
+    void GatherItems() const;
+    void Combine(size_t node, float alpha, bool blocks, bool clipped, Rect clip,
+                 std::vector<Item>& out) const;
+    // The enabled canvas highest above (or this one), walked once per change of the tree.
+    Canvas* FindRoot() const;
+    mutable uint64_t _rootTree = ~uint64_t(0);
+    mutable Canvas* _root = nullptr;
     // What the layout depends on, gathered again whenever the tree changes shape.
     struct Watched {
         RectTransform* rect;
@@ -120,6 +158,8 @@ private:
     void Resync(size_t first, size_t end);
 
     LayoutCache _layout;
+    mutable ItemCache _items;
+    std::vector<Item> _drawItems;
     float _scaleFactor = 1.f;
     uint64_t _order = 0;
     bool _warnedScale = false;

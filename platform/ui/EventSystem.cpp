@@ -15,7 +15,7 @@
 namespace {
 bool Raycastable(const Canvas* c) {
     if (!c->isActiveAndEnabled()) return false;
-    if (auto* r = c->rootCanvas()->GetComponent<GraphicRaycaster>(); r && !r->enabled()) return false;
+    if (auto* r = c->raycaster(); r && !r->enabled()) return false;
     return true;
 }
 

@@ -5,7 +5,21 @@
 #include "platform/ui/RectTransform.h"
 
 RectTransform* Graphic::rectTransform() const {
-    return RectTransform::Ensure(gameObject());
+    // Components come and go only with a change of the tree's version.
+    uint64_t tree = transform()->treeVersion();
+    if (_rect && _rectTree == tree) return _rect;
+    _rect = RectTransform::Ensure(gameObject());
+    _rectTree = transform()->treeVersion();
+    return _rect;
+}
+
+const std::vector<BaseMeshEffect*>& Graphic::Effects() const {
+    uint64_t tree = transform()->treeVersion();
+    if (_effectsTree != tree) {
+        _effects = gameObject()->GetComponents<BaseMeshEffect>();
+        _effectsTree = tree;
+    }
+    return _effects;
 }
 
 Canvas* Graphic::canvas() const {
@@ -40,16 +54,20 @@ void Graphic::Draw(UiDrawContext& ctx) {
 }
 
 void Graphic::ApplyEffects(UiMesh& mesh) const {
-    for (BaseMeshEffect* e : gameObject()->GetComponents<BaseMeshEffect>())
-        if (e->enabled()) e->ModifyMesh(mesh);
+    // By index: an effect that adds a component makes the list be found again under it.
+    const std::vector<BaseMeshEffect*>& effects = Effects();
+    for (size_t i = 0; i < effects.size(); ++i)
+        if (effects[i]->enabled()) effects[i]->ModifyMesh(mesh);
 }
 
 void Graphic::DrawEffectsBehind(UiDrawContext& ctx) const {
-    for (BaseMeshEffect* e : gameObject()->GetComponents<BaseMeshEffect>())
-        if (e->enabled()) e->DrawBehind(ctx, *this);
+    const std::vector<BaseMeshEffect*>& effects = Effects();
+    for (size_t i = 0; i < effects.size(); ++i)
+        if (effects[i]->enabled()) effects[i]->DrawBehind(ctx, *this);
 }
 
 void Graphic::ApplyTextEffects(std::vector<UiTextLine>& lines) const {
-    for (BaseMeshEffect* e : gameObject()->GetComponents<BaseMeshEffect>())
-        if (e->enabled()) e->ModifyText(lines);
+    const std::vector<BaseMeshEffect*>& effects = Effects();
+    for (size_t i = 0; i < effects.size(); ++i)
+        if (effects[i]->enabled()) effects[i]->ModifyText(lines);
 }

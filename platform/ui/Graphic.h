@@ -5,6 +5,7 @@
 #include "platform/ui/UiDrawContext.h"
 #include "platform/ui/UiMesh.h"
 
+class BaseMeshEffect;
 class Canvas;
 class RectTransform;
 
@@ -40,6 +41,14 @@ protected:
     void DrawEffectsBehind(UiDrawContext& ctx) const;
 
 private:
+    // The effects on this object, found again when its tree changes (they are asked for on
+    // every draw).
+    const std::vector<BaseMeshEffect*>& Effects() const;
+
+    mutable RectTransform* _rect = nullptr;
+    mutable uint64_t _rectTree = ~uint64_t(0);
+    mutable std::vector<BaseMeshEffect*> _effects;
+    mutable uint64_t _effectsTree = ~uint64_t(0);
     Color _tintFrom = Color::white();
     Color _tintTo = Color::white();
     double _tintStart = 0.0;
