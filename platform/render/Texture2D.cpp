@@ -1,12 +1,12 @@
 #include "platform/render/Texture2D.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 #include "platform/log/Log.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/storage/DataFolder.h"
 
 Texture2D::Texture2D(int width, int height, Color fill) {
     if (width <= 0 || height <= 0) Log::Warning("Texture2D: size must be positive; using 1 x 1");
@@ -80,22 +80,16 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 bool Texture2D::SavePNG(const std::string& path) const {
     std::vector<uint8_t> png = EncodeToPNG();
     if (png.empty()) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Log::Error("Texture2D.SavePNG: cannot write " + path);
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    return bool(out);
+    // Through a temporary file: a full disk leaves the older picture, not half a new one.
+    return DataFolder::WriteFile(path, png);
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("Texture2D.LoadPNG: no file " + path);
+    std::vector<uint8_t> bytes;
+    if (!DataFolder::ReadFile(path, bytes, ImageCodec::kMaxBytes)) {
+        Log::Warning("Texture2D.LoadPNG: cannot read " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto tex = std::make_shared<Texture2D>(1, 1);
     if (!tex->LoadImage(bytes)) return nullptr;
     return tex;

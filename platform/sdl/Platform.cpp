@@ -12,7 +12,6 @@ extern char** environ;
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <thread>
@@ -34,6 +33,7 @@ extern char** environ;
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SoftwareBackend.h"
 #include "platform/sdl/WindowBackend.h"
+#include "platform/storage/DataFolder.h"
 
 namespace {
 
@@ -131,13 +131,8 @@ bool Platform::SavePng(const std::string& path) {
     }
     std::vector<uint8_t> png;
     if (!ImageCodec::EncodePNG(w, h, px.data(), png)) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Log::Error("Platform.SavePng: cannot write " + path);
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    return bool(out);
+    // Through a temporary file: a full disk leaves the older picture, not half a new one.
+    return DataFolder::WriteFile(path, png);
 }
 
 void Platform::Shutdown() {
