@@ -9,15 +9,15 @@
 
 namespace {
 
-struct Table {
+struct State {
     bool loaded = false;
     std::string language;
-    std::unordered_map<std::string, std::pair<std::string, std::string>> phrases;  // term -> zh, en
+    Phrases::Table phrases;
 };
 
 // The world's table: a new world (Engine::Reset) loads it afresh.
-Table& T() {
-    return Engine::Service<Table>();
+State& T() {
+    return Engine::Service<State>();
 }
 
 std::string DeviceLanguage() {
@@ -25,7 +25,7 @@ std::string DeviceLanguage() {
 }
 
 void EnsureLoaded() {
-    Table& t = T();
+    State& t = T();
     if (t.loaded) return;
     t.loaded = true;
     if (t.language.empty()) t.language = DeviceLanguage();
@@ -34,28 +34,33 @@ void EnsureLoaded() {
         Log::Error("Phrases: the phrase table My/phrases is missing");
         return;
     }
+    t.phrases = Phrases::Parse(*text);
+}
+
+}  // namespace
+
+Phrases::Table Phrases::Parse(const std::string& text) {
+    Phrases::Table phrases;
     size_t start = 0;
-    while (start <= text->size()) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         size_t a = line.find('='), b = a == std::string::npos ? a : line.find('=', a + 1);
         if (a == std::string::npos || b == std::string::npos || line.find('=', b + 1) != std::string::npos) {
-            Log::Warning("Phrases: skipped a line without term=chinese=english: " + line);
+            Log::Warning("Phrases: skipped a line without term=chinese=english: " + line.substr(0, 80));
             continue;
         }
-        t.phrases.emplace(line.substr(0, a),
-                          std::make_pair(line.substr(a + 1, b - a - 1), line.substr(b + 1)));
+        phrases.emplace(line.substr(0, a), std::make_pair(line.substr(a + 1, b - a - 1), line.substr(b + 1)));
     }
+    return phrases;
 }
 
-}  // namespace
-
 const std::string& Phrases::CurrentLanguage() {
-    Table& t = T();
+    State& t = T();
     if (t.language.empty()) t.language = DeviceLanguage();
     return t.language;
 }
@@ -82,5 +87,5 @@ std::string Phrases::GetTranslation(const std::string& term) {
 }
 
 void Phrases::Reset() {
-    T() = Table{};
+    T() = State{};
 }

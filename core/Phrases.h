@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 // The phrase table: named phrases ("PLAYER", "BEST", ...) in the device's language, read from
 // "My/phrases" (`term=chinese=english` lines). Independent of the game's own dictionary and its
@@ -19,6 +20,11 @@ public:
     static bool IsTranslationOf(const std::string& term, const std::string& text);
     // The phrase, or an empty text.
     static std::string GetTranslation(const std::string& term);
+
+    // term -> (Chinese, English) from phrase text; a line that is not term=chinese=english is
+    // skipped with a warning, a repeated term keeps its first phrases.
+    using Table = std::unordered_map<std::string, std::pair<std::string, std::string>>;
+    static Table Parse(const std::string& text);
 
     // Forgets the loaded table and language (tests).
     static void Reset();
