@@ -9,11 +9,29 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdl/QuietStderr.h"
+#include "platform/storage/DataFolder.h"
 
 namespace {
 std::string SoundFile(const std::string& name) {
     return Resources::Find("sounds/" + name, {".wav"});
 }
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// The sound file's bytes, or nothing with a warning naming the file and the fault.
+bool ReadSound(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::string why;
+    if (!DataFolder::ReadFile(path, bytes, SdlAudio::kMaxSoundBytes))
+        why = "it cannot be read or is larger than " + std::to_string(SdlAudio::kMaxSoundBytes >> 20) + " MB";
+    else if (!SdlAudio::IsWholeWave(bytes.data(), bytes.size(), why))
+        why = "not a whole WAVE file: " + why;
+    if (why.empty()) return true;
+    Log::Warning("Audio: cannot read " + path + ": " + why);
+    bytes.clear();
+    return false;
+}
+
 int MixVolume(float v) {
     return int(v * MIX_MAX_VOLUME + 0.5f);
 }
@@ -81,17 +99,62 @@ void SdlAudio::Close() {
     _open = false;
 }
 
+bool SdlAudio::IsWholeWave(const uint8_t* data, size_t size, std::string& why) {
+    if (size > kMaxSoundBytes) {
+        why = "larger than " + std::to_string(kMaxSoundBytes >> 20) + " MB";
+        return false;
+    }
+    if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+        why = "no RIFF WAVE header";
+        return false;
+    }
+    bool format = false, samples = false;
+    size_t at = 12;
+    while (at + 8 <= size) {
+        const uint32_t length = Le32(data + at + 4);
+        if (length > size - at - 8) {
+            why = "a chunk runs past the end of the file";
+            return false;
+        }
+        format |= std::memcmp(data + at, "fmt ", 4) == 0;
+        samples |= std::memcmp(data + at, "data", 4) == 0;
+        at += 8 + size_t(length) + (length & 1u);
+    }
+    if (!format || !samples) {
+        why = format ? "no data chunk" : "no format chunk";
+        return false;
+    }
+    return true;
+}
+
+bool SdlAudio::LoadEffect(const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (!_open) return false;
+    if (auto it = _chunks.find(name); it != _chunks.end()) {
+        if (it->second) Mix_FreeChunk(it->second);
+        _chunks.erase(it);
+    }
+    std::string why;
+    Mix_Chunk* chunk = nullptr;
+    if (!IsWholeWave(bytes.data(), bytes.size(), why)) {
+        Log::Warning("Audio: the sound " + name + " is not a whole WAVE file: " + why);
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()))) {
+        chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) Log::Warning("Audio: cannot decode the sound " + name + ": " + Mix_GetError());
+    }
+    _chunks[name] = chunk;  // a sound that failed is looked up once, not every play
+    return chunk != nullptr;
+}
+
 Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
     auto it = _chunks.find(name);
     if (it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = nullptr;
     std::string path = SoundFile(name);
+    std::vector<uint8_t> bytes;
     if (path.empty())
         Log::Warning("Audio: no sound named " + name);
-    else if (!(chunk = Mix_LoadWAV(path.c_str())))
-        Log::Warning("Audio: cannot read " + path + ": " + Mix_GetError());
-    _chunks[name] = chunk;  // a missing sound is looked up once, not every play
-    return chunk;
+    else if (ReadSound(path, bytes))
+        LoadEffect(name, bytes);
+    return _chunks[name];  // a missing sound is looked up once, not every play
 }
 
 void SdlAudio::PlayEffect(const std::string& name) {
@@ -107,9 +170,12 @@ void SdlAudio::PlayMusic(const std::string& name) {
         Log::Warning("Audio: no music named " + name);
         return;
     }
-    _music = Mix_LoadMUS(path.c_str());
+    if (!ReadSound(path, _musicBytes)) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(_musicBytes.data(), int(_musicBytes.size()));
+    _music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!_music) {
         Log::Warning("Audio: cannot read " + path + ": " + Mix_GetError());
+        _musicBytes.clear();
         return;
     }
     _musicName = name;
