@@ -188,7 +188,24 @@ struct GridItems {
 // test spends little on them, less than laying the grid out again every time half are clipped.
 class FastClipper {
 public:
-    explicit FastClipper(std::span<const Vector2> points) : _points(points) {
+    // The buffers a clipper works in; kept from one outline to the next, they need not be allocated
+    // again (nor, mostly, cleared: everything is written before it is read).
+    struct Buffers {
+        std::vector<int> next, loose, live, slot;
+        std::vector<unsigned char> kind;
+        GridItems grid;
+    };
+
+    FastClipper(std::span<const Vector2> points, Buffers& buffers)
+        : _points(points),
+          _next(buffers.next),
+          _kind(buffers.kind),
+          _loose(buffers.loose),
+          _live(buffers.live),
+          _slot(buffers.slot),
+          _grid(buffers.grid) {
+        _loose.clear();
+        _live.clear();
         int n = static_cast<int>(points.size());
         _kind.assign(n, kGridded);
         _slot.resize(n);
@@ -238,11 +255,11 @@ public:
         int nv = static_cast<int>(_points.size());
         int budget = 2 * nv;
         int* out = indices.data() + indices.size();
-        int u = _start;
+        // The corner under test, u-v-w, moves on by one link after a refusal: one load, not a
+        // chase of two.
+        int u = _start, v = _next[u], w = _next[v];
         while (nv > 2) {
             if (budget-- <= 0) break;
-            int v = _next[u];
-            int w = _next[v];
             if (IsEar(u, v, w)) {
                 *--out = u;
                 *--out = v;
@@ -253,8 +270,12 @@ public:
                 budget = 2 * nv;
                 // The array walk resumes at the entry that slid into the clipped slot: w.
                 u = w;
+                v = _next[u];
+                w = _next[v];
             } else {
                 u = v;
+                v = w;
+                w = _next[w];
             }
         }
         return static_cast<int>(indices.data() + indices.size() - out);
@@ -477,10 +498,10 @@ private:
     }
 
     std::span<const Vector2> _points;
-    std::vector<int> _next;
+    std::vector<int>& _next;
     int _start = 0;  // where the walk begins: the ring's last entry
-    std::vector<unsigned char> _kind;
-    std::vector<int> _loose;
+    std::vector<unsigned char>& _kind;
+    std::vector<int>& _loose;
 
     double _minX = 0, _minY = 0, _scaleX = 0, _scaleY = 0;
     // Diagonal and largest coordinate of the gridded points' bounds.
@@ -488,10 +509,10 @@ private:
     int _columns = 1, _rows = 1;
     // Points in the last layout, and how many of them have been clipped since.
     int _laidOut = 0, _dead = 0;
-    std::vector<int> _live;  // the points to lay out
+    std::vector<int>& _live;  // the points to lay out
     double _lastColumn = 0, _lastRow = 0;
-    std::vector<int> _slot;  // each gridded point's entry in the grid
-    GridItems _grid;
+    std::vector<int>& _slot;  // each gridded point's entry in the grid
+    GridItems& _grid;
 };
 
 }  // namespace
@@ -593,6 +614,8 @@ int EarClipper::ClipReference(std::span<const Vector2> points, std::span<int> ri
 
 int EarClipper::Clip(std::span<const Vector2> points, std::span<int> indices) {
     if (points.size() < 3) return 0;
-    FastClipper clipper(points);
+    // One set per thread: the main thread's and each worker's outlines reuse theirs.
+    thread_local FastClipper::Buffers buffers;
+    FastClipper clipper(points, buffers);
     return clipper.Run(indices);
 }
