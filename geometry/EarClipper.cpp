@@ -233,9 +233,13 @@ public:
             }
         }
         if (gridded == 0) minX = minY = maxX = maxY = 0;
-        _live.reserve(gridded);
-        for (int i = 0; i < n; ++i)
-            if (_kind[i] == kGridded) _live.push_back(i);
+        // Written whether gridded or not; only a gridded point moves the end on.
+        _live.resize(n);
+        for (int i = 0, k = 0; i < n; ++i) {
+            _live[k] = i;
+            k += _kind[i] == kGridded;
+        }
+        _live.resize(gridded);
         // The ring EarClipper::InitRing would make, as links: counter-clockwise in either case.
         _next.resize(n);
         if (static_cast<float>(area * 0.5) > 0) {
@@ -318,7 +322,8 @@ private:
             _slot[i] = CellY(_points[i].y) * _columns + CellX(_points[i].x);
             ++start[_slot[i]];
         }
-        for (int c = 1; c < cellCount; ++c) start[c] += start[c - 1];
+        // The running total stays in a register: through memory each step would wait on the last.
+        for (int c = 0, total = 0; c < cellCount; ++c) start[c] = total += start[c];
         start[cellCount] = count;
         _grid.Resize(count);
         for (int k = count - 1; k >= 0; --k) {
