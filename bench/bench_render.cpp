@@ -201,6 +201,33 @@ void BM_RealMatchFrame(benchmark::State& state) {
 
 }  // namespace
 
+// The same frame's draw list alone (scene, canvases, HUD), without drawing pixels.
+void BM_RealMatchDrawList(benchmark::State& state) {
+    bool ok = true;
+    RenderService::SetDrawing(false);
+    bench::StartMatch(
+        7, true,
+        [&] {
+            ok = Platform::Init({true, 540, 960, "bench"});
+        },
+        {}, 3600);
+    if (!ok) {
+        state.SkipWithError("no software surface");
+        return;
+    }
+    bench::KeepHumanPlaying();
+    Engine::Step(bench::kFrameStep);
+    RenderService& render = Engine::Service<RenderService>();
+    std::vector<double> us;
+    for (auto _ : state)
+        us.push_back(bench::TimeUs([&] { benchmark::DoNotOptimize(render.BuildFrame(540, 960)); }));
+    state.counters["median_us"] = bench::Median(us);
+    RenderService::SetDrawing(true);
+    Engine::Reset();
+    JobSystem::SetDeterministic(false);
+    Platform::Shutdown();
+}
+
 BENCHMARK(BM_RealMatchFrame)
     ->Args({540, 960})
     ->Args({1080, 1920})
@@ -214,3 +241,4 @@ BENCHMARK(BM_MatchFrame)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchFrameWindow)->Args({540, 960, 1})->Args({1080, 1920, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealMatchDrawList)->Unit(benchmark::kMicrosecond);
