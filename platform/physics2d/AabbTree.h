@@ -63,24 +63,25 @@ public:
 
 private:
     // Depth-first work list; the tree stays balanced, so the fixed part nearly always suffices.
+    // Forced inline: the walks push and pop every node they enter.
     struct Stack {
         int fixed[64];
+        int* data = fixed;
         int top = 0;
-        std::vector<int> more;
-        bool Empty() const { return top == 0 && more.empty(); }
-        void Push(int v) {
-            if (top < 64)
-                fixed[top++] = v;
-            else
-                more.push_back(v);
+        int capacity = 64;
+        std::vector<int> spill;
+        [[gnu::always_inline]] bool Empty() const { return top == 0; }
+        [[gnu::always_inline]] void Push(int v) {
+            if (top == capacity) [[unlikely]]
+                Grow();
+            data[top++] = v;
         }
-        int Pop() {
-            if (!more.empty()) {
-                int v = more.back();
-                more.pop_back();
-                return v;
-            }
-            return fixed[--top];
+        [[gnu::always_inline]] int Pop() { return data[--top]; }
+        void Grow() {
+            if (data == fixed) spill.assign(fixed, fixed + top);
+            capacity *= 2;
+            spill.resize(static_cast<size_t>(capacity));
+            data = spill.data();
         }
     };
     struct Node {
