@@ -14,9 +14,13 @@ class OutlineIndex {
 public:
     // One edge's vote in the crossing test: whether it spans y = py (half-open, so a horizontal
     // edge never does) and crosses that line to the right of px.
+    // The crossing is held to the edge's own x range: with tiny (subnormal) heights the product
+    // rounds before the division and could put it far beyond both ends.
     static bool CrossesRight(Vector2 a, Vector2 b, float px, float py) {
-        return ((a.y <= py && py < b.y) || (b.y <= py && py < a.y)) &&
-               px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x;
+        if (!((a.y <= py && py < b.y) || (b.y <= py && py < a.y))) return false;
+        float x = (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x;
+        float lo = a.x < b.x ? a.x : b.x, hi = a.x < b.x ? b.x : a.x;
+        return px < (x < lo ? lo : (x > hi ? hi : x));
     }
 
     // Files the closed outline (either winding); the index keeps copies of its edges.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,25 @@ TEST(OutlineIndexTest, DegenerateAndNonFiniteOutlines) {
         for (Vector2 p : probes)
             EXPECT_EQ(index.Contains(p), MeshUtils::IsPointInside({p.x, p.y, 0.f}, outlines[k]))
                 << "outline " << k << " probe " << Where(p);
+    }
+}
+
+// A crossing is never to the right of both ends of its edge: subnormal heights round the product
+// up to several times its value, and huge ones overflow it to infinity.
+TEST(OutlineIndexTest, NothingRightOfTheOutlineIsInside) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const std::vector<std::pair<std::vector<Vector2>, Vector2>> cases = {
+        {{{2.9297142f, 0.f}, {-2.0449834f, tiny}, {0.f, -2.f}}, {2.9467106f, -0.f}},
+        {{{2.9297142f, 0.f}, {-2.0449834f, tiny}, {0.f, -2.f}}, {2.94f, 0.f}},
+        {{{0.f, -3e38f}, {4.f, 0.f}, {4.f, 3e38f}, {0.f, 4.f}}, {5.f, -1e38f}},
+        {{{0.f, -3e38f}, {4.f, 0.f}, {4.f, 3e38f}, {0.f, 4.f}}, {4.5f, 2e38f}},
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const auto& [outline, probe] = cases[k];
+        OutlineIndex index;
+        index.Build(outline);
+        EXPECT_FALSE(MeshUtils::IsPointInside({probe.x, probe.y, 0.f}, outline)) << "case " << k;
+        EXPECT_FALSE(index.Contains(probe)) << "case " << k;
     }
 }
 
