@@ -10,4 +10,12 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void Fit();
+
+private:
+    // What it reads, found again only when the tree changes: fitters run every frame.
+    class LayoutGroup* _group = nullptr;
+    class Text* _text = nullptr;
+    uint64_t _partsTree = ~uint64_t(0);
+    class RectTransform* _rect = nullptr;
+    uint64_t _rectTree = ~uint64_t(0);
 };

@@ -5,12 +5,7 @@
 #include "platform/ui/RectTransform.h"
 
 RectTransform* Graphic::rectTransform() const {
-    // Components come and go only with a change of the tree's version.
-    uint64_t tree = transform()->treeVersion();
-    if (_rect && _rectTree == tree) return _rect;
-    _rect = RectTransform::Ensure(gameObject());
-    _rectTree = transform()->treeVersion();
-    return _rect;
+    return RectTransform::Kept(gameObject(), _rect, _rectTree);
 }
 
 const std::vector<BaseMeshEffect*>& Graphic::Effects() const {

@@ -3,28 +3,44 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
-    for (Transform* t : transform()->children()) {
-        SceneObject* o = t->gameObject();
-        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
-        auto* rt = o->GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (auto* le = o->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-        out.push_back(rt);
+const RectTransform::LayoutParts& RectTransform::layoutParts() const {
+    uint64_t tree = transform()->treeVersion();
+    if (_partsTree != tree) {
+        SceneObject* o = gameObject();
+        _parts = {o->GetComponent<LayoutElement>(), o->GetComponent<LayoutGroup>(), o->GetComponent<Text>()};
+        _partsTree = tree;
     }
+    return _parts;
+}
+
+std::vector<RectTransform*> LayoutGroup::Children() const {
+    uint64_t tree = transform()->treeVersion();
+    if (_childrenTree != tree) {
+        _children.clear();
+        for (Transform* t : transform()->children()) {
+            SceneObject* o = t->gameObject();
+            if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+            if (auto* rt = o->GetComponent<RectTransform>()) _children.push_back(rt);
+        }
+        _childrenTree = tree;
+    }
+    std::vector<RectTransform*> out;
+    out.reserve(_children.size());
+    for (RectTransform* rt : _children)
+        if (const LayoutElement* le = rt->layoutParts().element; !le || !le->enabled() || !le->ignoreLayout)
+            out.push_back(rt);
     return out;
 }
 
 Vector2 LayoutGroup::PreferredSizeOf(RectTransform* child) {
     Vector2 s = child->rect().size();
-    SceneObject* o = child->gameObject();
-    if (auto* g = o->GetComponent<LayoutGroup>(); g && g->enabled()) {
+    const RectTransform::LayoutParts& parts = child->layoutParts();
+    if (LayoutGroup* g = parts.group; g && g->enabled()) {
         s = g->PreferredSize();
-    } else if (auto* t = o->GetComponent<Text>(); t && t->enabled()) {
+    } else if (Text* t = parts.text; t && t->enabled()) {
         s = {t->preferredWidth(), t->preferredHeight()};
     }
-    if (auto* le = o->GetComponent<LayoutElement>(); le && le->enabled()) {
+    if (const LayoutElement* le = parts.element; le && le->enabled()) {
         if (le->preferredWidth >= 0.f) s.x = le->preferredWidth;
         if (le->preferredHeight >= 0.f) s.y = le->preferredHeight;
     }
@@ -32,7 +48,7 @@ Vector2 LayoutGroup::PreferredSizeOf(RectTransform* child) {
 }
 
 Vector2 LayoutGroup::FlexibleOf(RectTransform* child) {
-    if (auto* le = child->gameObject()->GetComponent<LayoutElement>(); le && le->enabled())
+    if (const LayoutElement* le = child->layoutParts().element; le && le->enabled())
         return {le->flexibleWidth > 0.f ? le->flexibleWidth : 0.f,
                 le->flexibleHeight > 0.f ? le->flexibleHeight : 0.f};
     return {};

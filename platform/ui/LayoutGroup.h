@@ -38,4 +38,9 @@ public:
 protected:
     // Puts a child's rectangle at (x, y) from the group's top-left corner, with that size.
     void Put(RectTransform* child, float x, float yFromTop, Vector2 size) const;
+
+private:
+    // The active children with a rectangle, found again when the tree changes.
+    mutable std::vector<RectTransform*> _children;
+    mutable uint64_t _childrenTree = ~uint64_t(0);
 };

@@ -10,9 +10,23 @@ void RectTransform::Awake() {
     AdoptExternalMoves();
 }
 
+RectTransform* RectTransform::Kept(SceneObject* object, RectTransform*& cached, uint64_t& tree) {
+    if (!object) return nullptr;
+    if (cached && tree == object->transform()->treeVersion()) return cached;
+    cached = Ensure(object);
+    tree = object->transform()->treeVersion();  // after Ensure, which may add one
+    return cached;
+}
+
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    // Re-parenting and components coming or going all change the tree's version.
+    uint64_t tree = transform()->treeVersion();
+    if (_parentTree != tree) {
+        Transform* p = transform()->parent();
+        _parentRect = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+        _parentTree = tree;
+    }
+    return _parentRect;
 }
 
 Rect RectTransform::rect() const {

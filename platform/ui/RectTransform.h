@@ -6,6 +6,10 @@
 #include "platform/render/Rect.h"
 #include "platform/scene/Scene.h"
 
+class LayoutElement;
+class LayoutGroup;
+class Text;
+
 // The rectangle of a UI element, laid out inside its parent's rectangle. It sits next to the
 // object's Transform and drives the transform's local x and y: anchoredPosition is the pivot's
 // offset from the anchor reference point, so an element keeps its place against its anchors
@@ -66,6 +70,19 @@ public:
 
     void Awake() override;
 
+    // The RectTransform of `object` kept in `cached` and found again (or added) only when the
+    // object's tree changed since `tree`: for components that ask every frame.
+    static RectTransform* Kept(SceneObject* object, RectTransform*& cached, uint64_t& tree);
+
+    // What layout groups and fitters read on this element's object (the first of each kind,
+    // enabled or not), found again only when the tree changes: they run every frame.
+    struct LayoutParts {
+        LayoutElement* element = nullptr;
+        LayoutGroup* group = nullptr;
+        Text* text = nullptr;
+    };
+    const LayoutParts& layoutParts() const;
+
 private:
     Vector2 ReferencePoint(const RectTransform* parent) const;
     void AdoptExternalMoves();
@@ -77,6 +94,11 @@ private:
     Vector2 _sizeDelta{100.f, 100.f};
     Vector2 _anchoredPosition;
     bool _initialised = false;
+    // The parent's rectangle, found again when the tree changes (rect() asks on every call).
+    mutable RectTransform* _parentRect = nullptr;
+    mutable uint64_t _parentTree = ~uint64_t(0);
+    mutable LayoutParts _parts;
+    mutable uint64_t _partsTree = ~uint64_t(0);
     // What we last wrote into the transform and against which parent, to notice moves by others.
     Vector2 _writtenLocal;
     Vector2 _writtenReference;

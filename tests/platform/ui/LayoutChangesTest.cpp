@@ -85,6 +85,8 @@ TEST_F(LayoutChangesTest, EveryKindOfChangeIsLaidOutAgain) {
          [&] { return RowTop(1) == -80.f && list->size().y == 170.f; }},
         {"a row hidden", [&] { rows[1]->gameObject()->SetActive(false); },
          [&] { return RowTop(2) == -50.f && list->size().y == 90.f; }},
+        {"a row left out", [&] { rows[1]->GetComponent<LayoutElement>()->ignoreLayout = true; },
+         [&] { return RowTop(2) == -50.f && list->size().y == 90.f; }},
         {"a row added",
          [&] {
              RectTransform* extra = UiFactory::CreateRect("Row3", list->transform(), {300.f, 40.f});
