@@ -24,6 +24,7 @@
 #include "screens/CameraCanvasScaler.h"
 #include "screens/GameOverPanel.h"
 #include "screens/HomePanel.h"
+#include "screens/NamesHideUnderMenus.h"
 #include "screens/QuitOnEscapeOrBack.h"
 #include "screens/RVPanel.h"
 #include "screens/RivalArrows.h"
@@ -116,6 +117,7 @@ SceneObject* BuildScreensTree(UIManager* ui) {
     canvas->UpdateRoot();
     r.Canvas = canvas;
     auto* quit = root->AddComponent<QuitOnEscapeOrBack>();
+    root->AddComponent<NamesHideUnderMenus>();
     // On the default layer, so the board's camera draws them over the board and under the HUD.
     Engine::CreateObject("RivalArrows")->AddComponent<RivalArrows>();
     Transform* t = root->transform();

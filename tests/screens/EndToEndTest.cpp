@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
 #include "core/Phrases.h"
@@ -142,6 +145,29 @@ TEST_F(EndToEndTest, AFirstMatchFromStartToGameOverAndTheNextOne) {
     EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::Game);
     Seconds(0.2f);
     EXPECT_TRUE(Human());
+}
+
+// Bots' names sit among the home buttons unless hidden off a match; they are back in the match.
+TEST_F(EndToEndTest, BotNamesShowOnlyInAMatch) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    auto botNames = [] {
+        std::vector<bool> shown;
+        for (Player* p : ZoneManager::Instance()->GetPlayers())
+            if (p->IsIA && p->PlayerNameLabel()) shown.push_back(p->PlayerNameLabel()->activeSelf());
+        return shown;
+    };
+    auto all = [](const std::vector<bool>& v, bool on) {
+        return !v.empty() && std::all_of(v.begin(), v.end(), [on](bool b) { return b == on; });
+    };
+    EXPECT_TRUE(all(botNames(), false)) << "behind the home screen";
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    EXPECT_TRUE(all(botNames(), true)) << "in the match";
+    UI()->ShowGameOver(false, nullptr);
+    Frame();
+    EXPECT_TRUE(all(botNames(), false)) << "behind the game-over screen";
+    UI()->Home();
+    Seconds(1.f);  // bots spawned meanwhile stay unnamed too
+    EXPECT_TRUE(all(botNames(), false)) << "behind the home screen again";
 }
 
 TEST_F(EndToEndTest, AcceptingTheReviveInTestModeRevivesAtOnce) {
