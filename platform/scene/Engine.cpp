@@ -92,7 +92,8 @@ struct World {
     PassList starting;  // awoken and not started yet
     PassList updating;  // started, with an Update that may do something
     PassList lateUpdating;
-    std::vector<Transform*> movedTransforms;  // see Transform::Watch
+    std::vector<Transform*> movedTransforms;   // see Transform::Watch
+    std::vector<SceneObject*> lostComponents;  // live objects with components destroyed this frame
     FrameClock clock;
     uint64_t nextSerial = 0;
     int buildDepth = 0;
@@ -582,7 +583,10 @@ void Compact() {
     s.updating.DropDead();
     s.lateUpdating.DropDead();
     std::erase_if(s.movedTransforms, [](const Transform* t) { return !t->gameObject()->IsAlive(); });
-    for (auto& o : s.objects) o->PurgeDeadComponents();
+    // Objects that died go whole below; only the living ones that lost a component need a purge.
+    for (SceneObject* o : s.lostComponents)
+        if (o->IsAlive()) o->PurgeDeadComponents();
+    s.lostComponents.clear();
     // Objects die as whole subtrees, so erasing them together leaves no dangling parent links.
     std::vector<std::unique_ptr<SceneObject>> dead;
     auto it = std::stable_partition(s.objects.begin(), s.objects.end(),
@@ -676,7 +680,10 @@ void Engine::Step(float dt) {
             DisableForDestroy(raw);
             FinishForDestroy(raw);
             raw->MarkDeadComponent();
-            if (SceneObject* o = raw->gameObject()) o->transform()->TreeChanged();
+            if (SceneObject* o = raw->gameObject()) {
+                o->transform()->TreeChanged();
+                s.lostComponents.push_back(o);
+            }
             s.needsCompaction = true;
         }
         auto objs = std::move(s.destroyQueue);

@@ -33,6 +33,7 @@ TEST_F(EngineFixture, GetComponentAnswersFollowAddsAndDeaths) {
     Engine::Destroy(left);
     EXPECT_EQ(o->GetComponent<Base>(), left);  // alive until the end of the frame
     Frame();
+    EXPECT_EQ(o->components().size(), 2u);  // the living object lets the dead one go
     EXPECT_EQ(o->GetComponent<Base>(), right);
     EXPECT_EQ(o->GetComponent<Left>(), nullptr);
     EXPECT_EQ(o->GetComponent<Right>(), right);
