@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/game/GameScene.h"
+#include "services/LocalizationManager.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/screens/TextChecks.h"
 
 namespace {
 
@@ -360,6 +364,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, DebugPanelShapeTest,
 }  // namespace
 
 namespace {
+
+// The panel speaks the language of the screens under it: in Chinese not one of its fixed texts
+// is left in English (the values in its fields and lists are data, not words).
+class DebugPanelChineseTest : public DebugPanelTest {
+protected:
+    void SetUp() override {
+        LocalizationManager::runLanguage = "zh";
+        DebugPanelTest::SetUp();
+    }
+    void TearDown() override {
+        DebugPanelTest::TearDown();
+        LocalizationManager::runLanguage.clear();
+    }
+    static bool InAField(Text* t) {
+        for (Transform* p = t->transform(); p; p = p->parent())
+            if (p->gameObject()->GetComponent<InputField>() || p->gameObject()->GetComponent<Dropdown>())
+                return true;
+        return false;
+    }
+};
+
+TEST_F(DebugPanelChineseTest, NoFixedTextIsLeftInEnglish) {
+    PressF1();
+    R().resetButton->GetComponent<Button>()->Press();  // the question it asks too
+    Frame();
+    std::vector<Text*> texts = R().testModeWindow->GetComponentsInChildren<Text>(false);
+    ASSERT_GT(texts.size(), 20u);
+    for (Text* t : texts) {
+        if (InAField(t)) continue;
+        EXPECT_FALSE(HasLatinWord(t->text)) << t->gameObject()->name << ": \"" << t->text << "\"";
+    }
+}
 
 class DebugPanelPictureTest : public DebugPanelTest {
 protected:

@@ -26,6 +26,7 @@
 #include "screens/TutorialPanel.h"
 #include "screens/UITextThickness.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/screens/TextChecks.h"
 
 namespace {
 
@@ -93,15 +94,6 @@ protected:
     }
     static bool HasCjk(const std::string& s) {
         return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
-    }
-    // A run of two or more Latin letters: an English word on a Chinese screen.
-    static bool HasLatinWord(const std::string& s) {
-        int run = 0;
-        for (char c : s) {
-            run = ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ? run + 1 : 0;
-            if (run >= 2) return true;
-        }
-        return false;
     }
 
     // Draws the screen as `name` and checks its texts.
