@@ -338,6 +338,9 @@ void UIManager::SetNewHome() {
     moveY(references.SkinButton.get(), 38.7f);
     moveY(references.CoinsCounterContainer.get(), -5.f);
     if (Transform* t = references.SkinContainer.get()) t->SetLocalPosition({-1.1f, 0.f, 1.1f});
+    // Its camera steps aside with the skin, so the preview stays in the middle of the screen.
+    if (SceneObject* cam = references.HomeCamera.get())
+        cam->transform()->SetLocalPosition(cam->transform()->localPosition() + Vector3{-1.1f, 0.f, 0.f});
     if (Transform* t = references.PlayerHighLight.get())
         t->SetLocalPosition(t->localPosition() + Vector3{-1.1f, 0.f, 1.1f});
 }

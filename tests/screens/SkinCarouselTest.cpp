@@ -483,6 +483,29 @@ TEST_F(SkinCarouselTest, TheWornSkinStandsInAPoolOfItsLight) {
     Snapshot("home_rocket_pool");
 }
 
+// The worn skin stands in the middle of its preview, on either home layout (the alternative one
+// moves the skin aside).
+class HomePreviewTest : public SkinCarouselTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HomePreviewTest, TheWornSkinIsCentred) {
+    ASSERT_NO_FATAL_FAILURE(Boot(GetParam()));
+    ASSERT_EQ(GM()->EnableNewHome(), std::string(GetParam()) == "FeatureSkin");
+    Transform* container = R().SkinContainer.get();
+    ASSERT_EQ(container->childCount(), 1);
+    container->GetChild(0)->gameObject()->GetComponent<SkinSpinner>()->degreesPerSecond = 0.f;
+    R().PlayerHighLight->gameObject()->SetActive(false);  // only the model's own pixels
+    Frame();
+    auto& tex = *R().HomeCamera->GetComponent<Camera>()->targetTexture;
+    int lo = tex.width(), hi = -1;
+    for (int y = 0; y < tex.height(); ++y)
+        for (int x = 0; x < tex.width(); ++x)
+            if (tex.GetPixel32(x, y).a > 128) lo = std::min(lo, x), hi = std::max(hi, x);
+    ASSERT_GE(hi, lo) << "the model is in the picture";
+    EXPECT_NEAR((lo + hi) / 2.f, tex.width() / 2.f, tex.width() * 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HomePreviewTest, ::testing::Values("FeatureSkin", "FeatureSpeed"));
+
 // The skin screens as a player sees them, in both languages: texts from the dictionary, one
 // language per screen.
 class SkinMenuPicturesTest : public SkinCarouselTest, public ::testing::WithParamInterface<const char*> {
