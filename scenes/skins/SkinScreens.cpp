@@ -204,7 +204,8 @@ void BuildSkinScreens(UIManager* ui) {
     inventory->SkinUnlockStartPosition = {0.f, 0.f, 0.f};
     inventory->SkinUnlockEndPosition = {0.f, 0.f, 0.f};
     inventory->NotificationStartPosition = {0.f, 200.f, 0.f};
-    inventory->NotificationEndPosition = {0.f, -110.f, 0.f};
+    // Below the score bar and the kill counter under it (also with the taller layout's inset).
+    inventory->NotificationEndPosition = {0.f, -270.f, 0.f};
     inventory->SkinHelpStartPosition = {0.f, -1400.f, 0.f};
     inventory->SkinHelpEndPosition = {0.f, 0.f, 0.f};
 }

@@ -17,7 +17,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/BasicUnlockNotification.h"
+#include "progression/InventoryManager.h"
 #include "scenes/game/GameScene.h"
 #include "screens/HomePanel.h"
 #include "screens/RVPanel.h"
@@ -168,6 +171,25 @@ TEST_F(EndToEndTest, BotNamesShowOnlyInAMatch) {
     UI()->Home();
     Seconds(1.f);  // bots spawned meanwhile stay unnamed too
     EXPECT_TRUE(all(botNames(), false)) << "behind the home screen again";
+}
+
+// The new-skin banner, at rest in a match, leaves the score bar and the kill counter in sight.
+TEST_F(EndToEndTest, TheNewSkinBannerStaysClearOfTheScoreBar) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    InventoryManager* inventory = InventoryManager::instance.get();
+    ASSERT_TRUE(inventory && inventory->SkinUnlockNotification);
+    inventory->ShowNotification(inventory->GetSkin("DUCK"));
+    Seconds(1.f);  // slid in, holding
+    auto* banner = inventory->SkinUnlockNotification->GetComponent<RectTransform>();
+    ASSERT_TRUE(banner->gameObject()->activeInHierarchy());
+    float bannerTop = banner->GetWorldCorners()[1].y;
+    for (Component* hud : {static_cast<Component*>(R().GameBar->GetComponent<RectTransform>()),
+                           static_cast<Component*>(R().KillText.get())}) {
+        SCOPED_TRACE(hud->gameObject()->name);
+        EXPECT_LT(bannerTop, hud->GetComponent<RectTransform>()->GetWorldCorners()[0].y);
+    }
+    Snapshot("screen_game_banner");
 }
 
 TEST_F(EndToEndTest, AcceptingTheReviveInTestModeRevivesAtOnce) {
