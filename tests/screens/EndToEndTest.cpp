@@ -49,12 +49,6 @@ protected:
         ScreensTestBase::TearDown();
         JobSystem::SetDeterministic(false);
     }
-    UIManager* UI() const { return UIManager::Instance.get(); }
-    UIManager::EditorReferences& R() const { return UIManager::Instance->references; }
-    Player* Human() const {
-        ZoneManager* zm = ZoneManager::Instance();
-        return zm ? zm->GetPlayerByID(1) : nullptr;
-    }
     Button* PlayButton() const { return Engine::FindObjectOfType<HomePanel>()->startButton(); }
     TutorialPanel* Tutorial() const { return Engine::FindObjectOfType<TutorialPanel>(); }
     // Boots into the game scene and waits for the board to fill behind the home screen.

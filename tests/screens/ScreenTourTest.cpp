@@ -63,12 +63,6 @@ protected:
         ScreensTestBase::TearDown();
         JobSystem::SetDeterministic(false);
     }
-    UIManager* UI() const { return UIManager::Instance.get(); }
-    UIManager::EditorReferences& R() const { return UIManager::Instance->references; }
-    Player* Human() const {
-        ZoneManager* zm = ZoneManager::Instance();
-        return zm ? zm->GetPlayerByID(1) : nullptr;
-    }
 
     static bool Visible(Text* t) {
         if (!t->isActiveAndEnabled() || t->text.empty() || t->drawColor().a < 0.05f) return false;

@@ -7,6 +7,8 @@
 
 #include "core/Phrases.h"
 #include "match/GameManager.h"
+#include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/android/AndroidPlayer.h"
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"
@@ -80,6 +82,15 @@ protected:
         Frame();
     }
     void Tap(Component* element) { Tap(ScreenCenter(element)); }
+
+    // The running game's screens and human (player 1), for tests that boot the whole game.
+    UIManager* UI() const { return UIManager::Instance.get(); }
+    UIManager::EditorReferences& R() const { return UIManager::Instance->references; }
+    Player* Human() const {
+        ZoneManager* zm = ZoneManager::Instance();
+        return zm ? zm->GetPlayerByID(1) : nullptr;
+    }
+
     void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
 
     // Draws one frame, saves it as `name`.png and gives its pixels (rows from the top).

@@ -63,8 +63,6 @@ protected:
         ASSERT_TRUE(UIManager::Instance);
         ASSERT_TRUE(R().SkinCarousel);
     }
-    UIManager* UI() const { return UIManager::Instance.get(); }
-    UIManager::EditorReferences& R() const { return UIManager::Instance->references; }
     SkinCarousel* Carousel() const { return R().SkinCarousel.get(); }
     InventoryManager* Inventory() const { return InventoryManager::instance.get(); }
     GameManager* GM() const { return GameManager::instance.get(); }
