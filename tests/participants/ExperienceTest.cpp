@@ -1,3 +1,5 @@
+#include "arena/Playground.h"
+#include "geometry/MathUtils.h"
 #include "participants/ProgressCanvas.h"
 #include "platform/ui/Image.h"
 #include "progression/AchievementManager.h"
@@ -75,4 +77,43 @@ TEST_F(ExperienceTest, BotsStartWithABonusWhenLevelsComeFromArea) {
     EXPECT_GE(xp, 0);
     EXPECT_LT(xp, 250);
     EXPECT_NE(bot->LevelBar(), nullptr);
+}
+
+// Land won or lost pays experience by the share of the board: a bot a hundred points per percent,
+// the human twenty; the starting disc pays nothing and a zone that shrinks takes points away.
+TEST_F(ExperienceTest, LandWonOrLostPaysByTheShareOfTheBoard) {
+    struct Case {
+        bool human;
+        int perPercent;
+    } cases[] = {{false, 100}, {true, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.human ? "human" : "bot");
+        gm->SetEnableLevelZone(true);
+        Player* p = c.human ? SpawnHuman({0.f, 0.f}) : SpawnAt({0.f, 0.f}, false);
+        ASSERT_NE(p, nullptr);
+        if (!c.human) p->GetComponent<IA>()->SetEnabled(false);
+        auto xp = [p] { return (p->Level - 1) * 100 + p->CurrentXP(); };
+        const int atStart = xp();
+        if (c.human) {
+            EXPECT_EQ(atStart, 0) << "the starting disc earns nothing";
+        }
+        float boardArea = MathUtils::GetPolygonSurface(Playground::Instance->zonePoints);
+        auto cover = [&](float share) {
+            Vector2 at = p->transform()->position().xy();
+            float half = 0.5f * std::sqrt(share * boardArea);
+            p->PlayerZone()->GenerateZoneMesh(std::vector<Vector2>{{at.x - half, at.y - half},
+                                                                   {at.x + half, at.y - half},
+                                                                   {at.x + half, at.y + half},
+                                                                   {at.x - half, at.y + half}});
+            Frames(5);
+        };
+        cover(0.05f);
+        const int before = xp();
+        cover(0.06f);
+        EXPECT_EQ(xp() - before, c.perPercent) << "one more percent of the board";
+        cover(0.05f);
+        EXPECT_EQ(xp() - before, 0) << "losing it takes the points back";
+        Engine::Reset();
+        SetUp();
+    }
 }

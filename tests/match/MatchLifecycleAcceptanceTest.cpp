@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "arena/MapsManager.h"
+#include "arena/Playground.h"
+#include "geometry/MathUtils.h"
+#include "platform/render/Camera.h"
+#include "tests/participants/MatchFixture.h"
+#include "tests/participants/ParticipantFixture.h"
+
+// What a player sees of the match lifecycle from outside: the camera widening with the land won
+// (and with the level when levels are on), and how many rivals share the board.
+
+namespace {
+
+using CameraAcceptance = ParticipantFixture;
+
+// A square of land centred on `at` covering `share` of the board's area.
+std::vector<Vector2> SquareCovering(Vector2 at, float share) {
+    float boardArea = MathUtils::GetPolygonSurface(Playground::Instance->zonePoints);
+    float half = 0.5f * std::sqrt(share * boardArea);
+    return {{at.x - half, at.y - half},
+            {at.x + half, at.y - half},
+            {at.x + half, at.y + half},
+            {at.x - half, at.y + half}};
+}
+
+TEST_F(CameraAcceptance, CameraSizeFollowsTheLandAndTheLevel) {
+    struct Case {
+        const char* what;
+        float share;  // of the board, before the score's own rounding
+        bool newZoom, levelKill;
+        int xp;  // given at once from level 1
+        float size;
+    } cases[] = {
+        {"a tenth of the board widens the view", 0.11f, false, false, 0, 23.01f},
+        {"from a third on the view stops at its widest", 0.5f, false, false, 0, 30.01f},
+        {"the close camera widens less", 0.11f, true, false, 0, 17.01f},
+        {"with levels the land has no upper bound", 0.5f, false, true, 0, 35.01f},
+        {"with levels a high level widens past the land", 0.f, false, true, 2400, 38.01f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        SetUp();
+        gm->SetEnableNewZoom(c.newZoom);
+        gm->SetEnableLevelKill(c.levelKill);
+        gm->SetZoomValues();
+        Player* human = SpawnHuman({0.f, 0.f});
+        ASSERT_NE(human, nullptr);
+        if (c.share > 0.f) {
+            human->PlayerZone()->GenerateZoneMesh(
+                SquareCovering(human->transform()->position().xy(), c.share));
+            Frames(5);  // the mesh, and with it the score, follows the outline
+            ASSERT_GT(human->ZonePercent, c.share * 100.f);
+        }
+        if (c.xp) human->AddXp(c.xp);
+        gm->AdaptCamera();
+        Frames(40);  // the half-second zoom
+        Camera* cam = gm->GameCamera();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_NEAR(cam->orthographicSize, c.size, 1e-3f) << "at " << human->ZonePercent << " %";
+        ASSERT_TRUE(gm->Background);
+        EXPECT_NEAR(gm->Background->localScale().x, c.size * 4.5f / 20.f, 1e-3f);
+    }
+}
+
+using PopulationAcceptance = MatchFixture;
+
+// Fourteen on the classic board: thirteen bots wait behind the home screen, the human makes
+// fourteen, and once anyone has gone the bots only make up thirteen in all.
+TEST_F(PopulationAcceptance, ClassicBoardHoldsThirteenBotsThenFourteenThenThirteen) {
+    StartMatch(31, false, 60);
+    EXPECT_EQ(Zones()->GetNbPlayers(), 13) << "bots behind the home screen";
+    int most = 0;
+    for (int f = 0; f < 120; ++f) {
+        Frame();
+        most = std::max(most, Zones()->GetNbPlayers());
+    }
+    EXPECT_EQ(most, 13) << "the bots never take the human's place";
+
+    GameManager::instance->Play(false);
+    for (int f = 0; f < 10 && !Human(); ++f) Frame();
+    ASSERT_NE(Human(), nullptr);
+    EXPECT_EQ(Zones()->GetNbPlayers(), 14) << "the human joins the full board";
+
+    Player* bot = nullptr;
+    for (Player* p : Zones()->GetPlayers())
+        if (p && p->IsIA && !p->IsDead()) bot = p;
+    ASSERT_NE(bot, nullptr);
+    bot->Die(true);
+    Frames(2);
+    most = 0;
+    for (int f = 0; f < 600; ++f) {
+        Frame();
+        most = std::max(most, Zones()->GetNbPlayers());
+    }
+    EXPECT_EQ(most, 13) << "after a death the board is topped up to thirteen in all";
+}
+
+TEST_F(PopulationAcceptance, AMapForOneHoldsNoBot) {
+    StartMatch(32, false, 30, [](GameManager* gm) { gm->SetEnableMaps(true); });
+    ASSERT_TRUE(MapsManager::Instance);
+    ASSERT_FALSE(MapsManager::Instance->GetLevelList().empty());
+    MapsManager::Instance->GetLevelList().front()->m_PlayerCount = 1;
+    MapsManager::Instance->SetCurrentLevel(0);
+    GameManager::instance->PlayInMap();
+    Frames(10);  // the bots of the classic board are gone
+    for (int f = 0; f < 300; ++f) {
+        Frame();
+        for (Player* p : Zones()->GetPlayers())
+            ASSERT_FALSE(p && p->IsIA) << "a bot on a map for one, frame " << f;
+    }
+    EXPECT_NE(Human(), nullptr);
+}
+
+}  // namespace
