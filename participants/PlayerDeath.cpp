@@ -108,8 +108,10 @@ Routine Player::BurnTail(float delay) {
 // Death, revival, the end
 
 void Player::Die(bool destroy) {
-    // A bot's death is final: a second call in the same frame must not credit its killer twice.
-    if (_killed || (IsIA && _isDead)) return;
+    // Dying once is enough: a second call (a capture over the spot where the human fell while his
+    // revive offer shows, two causes in one frame for a bot) must neither credit the killer twice
+    // nor end the human's match under the offer.
+    if (_killed || _isDead) return;
     if (!IsIA) CheckBestScore();
     if (_burnRoutine) StopCoroutine(_burnRoutine);
     _burnRoutine = {};

@@ -1,3 +1,5 @@
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "platform/render/MeshFilter.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
@@ -198,4 +200,26 @@ TEST_F(DeathTest, ReviveWithoutOutlineSpawnsAFreshHuman) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->IsDead());
     EXPECT_FALSE(fresh->ExtralifeUsed);
+}
+
+// Dead is dead: once the human has fallen and waits for the revive offer, ground captured over
+// the place where he fell (new cutting rule) neither kills him a second time, which would end the
+// match under the offer, nor pays his killer twice.
+TEST_F(DeathTest, ACaptureOverTheFallenHumanNeitherEndsHisMatchNorPaysTwice) {
+    gm->SetEnableNewCutAlgo(true);
+    Player* human = SpawnHuman({0.f, 0.f});
+    Player* killer = SpawnAt({30.f, 0.f}, false);
+    ASSERT_TRUE(human && killer);
+    human->Hit(nullptr, killer);  // a bare trail: the fire reaches him at once
+    Frames(3);
+    ASSERT_TRUE(human->IsDead());
+    ASSERT_EQ(killer->KillCount(), 1);
+
+    const std::vector<Vector2> swallowed{{-10.f, -10.f}, {10.f, -10.f}, {10.f, 10.f}, {-10.f, 10.f}};
+    MatchEvents::Raise(MatchEvent::ZoneCaptured{killer->PlayerZone(), swallowed});
+    EXPECT_FALSE(human->IsKilled()) << "the revive offer is still his";
+    EXPECT_EQ(killer->KillCount(), 1) << "one death, one kill";
+    Frames(70);
+    EXPECT_TRUE(UIManager::Instance->RvPanelShown());
+    EXPECT_NE(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
 }
