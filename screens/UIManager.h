@@ -234,9 +234,10 @@ public:
     // False (logged) when there is no territory, camera or folder, or the file cannot be written;
     // the match goes on either way.
     bool TakeEndShapeScreenshot();
-    // The full path of a new picture (its folder is made) and the same path relative to the data
-    // folder; both use the stamp of the picture being taken, else the clock's.
-    std::string ScreenShotName(int width, int height);
+    // The full path of a new picture (its folder is made; empty, with the reason in `why`, when it
+    // cannot be) and the same path relative to the data folder; both use the stamp of the picture
+    // being taken, else the clock's.
+    std::string ScreenShotName(int width, int height, std::string* why = nullptr);
     std::string ScreenShotShortName(int width, int height);
     const ScreenshotItems& ScreenItems() const { return _screenItems; }
     void ShowPokedex();

@@ -178,9 +178,10 @@ bool UIManager::TakeMapScreenshot() {
     t->SetPosition(remembered);
 
     std::vector<uint8_t> png = picture ? picture->EncodeToPNG() : std::vector<uint8_t>{};
-    if (png.empty() || !DataFolder::CreateFolder(std::filesystem::path(file).parent_path().string()) ||
-        !DataFolder::WriteFile(file, png)) {
-        Log::Warning("UIManager => could not write the map picture " + file);
+    std::string why = "the picture could not be encoded";
+    if (png.empty() || !DataFolder::CreateFolder(std::filesystem::path(file).parent_path().string(), &why) ||
+        !DataFolder::WriteFile(file, png, &why)) {
+        Log::Warning("UIManager => the map picture " + file + " was not kept: " + why);
         return false;
     }
     return true;

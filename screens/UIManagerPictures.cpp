@@ -60,10 +60,10 @@ std::string UIManager::ScreenShotShortName(int width, int height) {
     return ScreenshotAlbum::ShortName(width, height, stamp);
 }
 
-std::string UIManager::ScreenShotName(int width, int height) {
+std::string UIManager::ScreenShotName(int width, int height, std::string* why) {
     const std::string folder = DataFolder::File("screenshots");
     if (folder.empty()) return {};
-    DataFolder::CreateFolder(folder);
+    if (!DataFolder::CreateFolder(folder, why)) return {};
     return DataFolder::File(ScreenShotShortName(width, height));
 }
 
@@ -98,11 +98,12 @@ bool UIManager::TakeEndShapeScreenshot() {
         Log::Error("UIManager => no free name for the end-of-match picture");
         return false;
     }
-    const std::string file = ScreenShotName(side, side);
+    std::string why;
+    const std::string file = ScreenShotName(side, side, &why);
     const std::string shortName = ScreenShotShortName(side, side);
     _shotStamp.clear();
-    if (!DataFolder::WriteFile(file, png)) {
-        Log::Error("UIManager => the end-of-match picture was not kept");
+    if (file.empty() || !DataFolder::WriteFile(file, png, &why)) {
+        Log::Error("UIManager => the end-of-match picture was not kept: " + why);
         return false;
     }
     Log::Info("Took screenshot to: " + file);

@@ -23,6 +23,15 @@ DataFolder::Fault& InjectedFault() {
 const char* FaultText(DataFolder::Fault f) {
     return f == DataFolder::Fault::DiskFull ? "no space left on device" : "read-only file system";
 }
+// A failure's reason goes to the caller when it asks for it (it then says what was lost, in one
+// line), to the log otherwise.
+bool Failed(std::string* why, const std::string& reason) {
+    if (why)
+        *why = reason;
+    else
+        Log::Error("DataFolder => " + reason);
+    return false;
+}
 }  // namespace
 
 const std::string& DataFolder::Path() {
@@ -58,27 +67,20 @@ bool DataFolder::Exists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-bool DataFolder::CreateFolder(const std::string& path) {
+bool DataFolder::CreateFolder(const std::string& path, std::string* why) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return true;
-    if (InjectedFault() != Fault::None) {
-        Log::Error(std::string("DataFolder => cannot create ") + path + ": " + FaultText(InjectedFault()));
-        return false;
-    }
+    if (InjectedFault() != Fault::None)
+        return Failed(why, "cannot create " + path + ": " + FaultText(InjectedFault()));
     fs::create_directories(path, ec);
-    if (ec || !fs::is_directory(path, ec)) {
-        Log::Error("DataFolder => cannot create " + path + ": " + ec.message());
-        return false;
-    }
+    if (ec || !fs::is_directory(path, ec)) return Failed(why, "cannot create " + path + ": " + ec.message());
     return true;
 }
 
-bool DataFolder::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool DataFolder::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* why) {
     if (path.empty()) return false;
-    if (InjectedFault() != Fault::None) {
-        Log::Error(std::string("DataFolder => cannot write ") + path + ": " + FaultText(InjectedFault()));
-        return false;
-    }
+    if (InjectedFault() != Fault::None)
+        return Failed(why, "cannot write " + path + ": " + FaultText(InjectedFault()));
     const std::string temp = path + ".part";
     std::error_code ec;
     {
@@ -88,18 +90,17 @@ bool DataFolder::WriteFile(const std::string& path, const std::vector<uint8_t>& 
         if (out) out.flush();
         if (!out) {
             const int cause = errno;
-            Log::Error("DataFolder => cannot write " + path +
-                       (cause ? ": " + std::string(std::strerror(cause)) : ""));
             out.close();
             fs::remove(temp, ec);
-            return false;
+            return Failed(why,
+                          "cannot write " + path + (cause ? ": " + std::string(std::strerror(cause)) : ""));
         }
     }
     fs::rename(temp, path, ec);
     if (ec) {
-        Log::Error("DataFolder => cannot write " + path + ": " + ec.message());
+        const std::string reason = "cannot write " + path + ": " + ec.message();
         fs::remove(temp, ec);
-        return false;
+        return Failed(why, reason);
     }
     return true;
 }

@@ -7,7 +7,8 @@
 // and maps). Empty when there is none — a memory-only run — and then no picture is kept.
 //
 // The file calls below never throw: a failure (full disk, read-only folder, missing file) gives
-// false or an empty result and one log line naming the file.
+// false or an empty result and one log line naming the file. Callers that pass `why` get the
+// reason there instead of the log line, to say in their own line what was not kept.
 class DataFolder {
 public:
     static const std::string& Path();
@@ -18,10 +19,11 @@ public:
     // True when `path`, with every link and ".." resolved, lies strictly inside the folder.
     static bool Contains(const std::string& path);
     static bool Exists(const std::string& path);
-    static bool CreateFolder(const std::string& path);
+    static bool CreateFolder(const std::string& path, std::string* why = nullptr);
     // Writes through a temporary file next to `path`, so a failed write leaves no half picture
     // and never damages an older file of the same name.
-    static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+    static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                          std::string* why = nullptr);
     // A file longer than `maxBytes` is not read (one log line): stored files are outside data.
     static bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes = SIZE_MAX);
     static bool RemoveFile(const std::string& path);

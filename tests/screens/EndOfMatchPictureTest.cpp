@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/StoredData.h"
+#include "platform/log/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
@@ -126,19 +127,25 @@ TEST_F(EndOfMatchPictureTest, AFolderThatCannotTakeThePictureLeavesTheMatchFlowA
     struct Case {
         const char* what;
         std::function<void()> make, undo;
+        const char* reason;  // what the log line gives as the cause
     } cases[] = {
         {"full disk", [] { DataFolder::SetFault(DataFolder::Fault::DiskFull); },
-         [] { DataFolder::SetFault(DataFolder::Fault::None); }},
+         [] { DataFolder::SetFault(DataFolder::Fault::None); }, "no space left"},
         {"read-only folder", [] { DataFolder::SetFault(DataFolder::Fault::ReadOnly); },
-         [] { DataFolder::SetFault(DataFolder::Fault::None); }},
+         [] { DataFolder::SetFault(DataFolder::Fault::None); }, "read-only"},
         // A file where the pictures folder should be: a real failure even for root.
         {"file in the way", [this] { folder.Touch("data/screenshots"); },
-         [this] { std::filesystem::remove(folder.data / "screenshots"); }},
+         [this] { std::filesystem::remove(folder.data / "screenshots"); }, "cannot create"},
     };
     for (const Case& c : cases) {
         ui->ShowGame();
         c.make();
+        LogCapture log;
         EndMatch();
+        // One line says what was lost and why.
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1) << c.what;
+        EXPECT_EQ(log.CountContaining("end-of-match picture was not kept"), 1) << c.what;
+        EXPECT_EQ(log.CountContaining(c.reason), 1) << c.what;
         EXPECT_EQ(ui->CurrentScreen(), UIManager::Screen::GameOver) << c.what;
         EXPECT_TRUE(R().GameOverContent->activeSelf()) << c.what;
         EXPECT_TRUE(List().empty()) << c.what;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +94,25 @@ TEST_F(DataFolderTest, AFolderInTheWayOfTheFileFailsCleanly) {
     EXPECT_FALSE(fs::exists(In("screenshots/b.png.part")));
     std::ofstream(In("plain")) << "x";
     EXPECT_FALSE(DataFolder::CreateFolder(In("plain/sub")));
+}
+
+TEST_F(DataFolderTest, ACallerThatAsksForTheReasonGetsItInsteadOfALogLine) {
+    fs::create_directories(In("screenshots/b.png"));
+    std::ofstream(In("plain")) << "x";
+    LogCapture log;
+    std::string why;
+    EXPECT_FALSE(DataFolder::WriteFile(In("screenshots/b.png"), {1}, &why));
+    EXPECT_NE(why.find("cannot write " + In("screenshots/b.png")), std::string::npos) << why;
+    EXPECT_FALSE(DataFolder::CreateFolder(In("plain/sub"), &why));
+    EXPECT_NE(why.find("cannot create " + In("plain/sub")), std::string::npos) << why;
+    DataFolder::SetFault(DataFolder::Fault::DiskFull);
+    EXPECT_FALSE(DataFolder::WriteFile(In("c.png"), {1}, &why));
+    EXPECT_NE(why.find("no space left"), std::string::npos) << why;
+    DataFolder::SetFault(DataFolder::Fault::None);
+    EXPECT_TRUE(log.Entries().empty());
+    // Without the question, the folder logs the reason itself.
+    EXPECT_FALSE(DataFolder::WriteFile(In("screenshots/b.png"), {1}));
+    EXPECT_EQ(log.CountContaining("cannot write"), 1);
 }
 
 }  // namespace
