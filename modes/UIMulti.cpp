@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "screens/BackKeyHandlers.h"
 #include "services/LocalizationManager.h"
+#include "services/LocalizationText.h"
 
 namespace {
 // Texts come from the game's two-language dictionary.
@@ -60,7 +61,12 @@ void UIMulti::ShowBoard() {
 }
 
 void UIMulti::ShowNotice(const std::string& phraseKey) {
-    if (Text* t = references.NoticeText.get()) t->text = Say(phraseKey);
+    // Through the label's localisation, so a language switch while it shows rewords it.
+    if (Text* t = references.NoticeText.get()) {
+        auto* localized = t->GetComponent<LocalizationText>();
+        if (!localized) localized = t->gameObject()->AddComponent<LocalizationText>();
+        localized->SetKey(phraseKey);
+    }
     SetActive(references.Notice, true);
     _noticeUntil = Time::unscaledTime() + kNoticeSeconds;
 }

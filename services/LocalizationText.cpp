@@ -8,6 +8,12 @@ void LocalizationText::Start() {
     Apply();
 }
 
+void LocalizationText::SetKey(const std::string& newKey) {
+    key = newKey;
+    if (!_text) _text = GetComponent<Text>();
+    Apply();
+}
+
 void LocalizationText::Update() {
     Apply();
 }

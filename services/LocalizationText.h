@@ -11,6 +11,8 @@ class LocalizationText : public Component {
 public:
     std::string key;
 
+    // A new key, shown at once (even before the first frame) and followed from then on.
+    void SetKey(const std::string& newKey);
     void Start() override;
     void Update() override;
 

@@ -211,6 +211,15 @@ TEST_F(MultiplayerTest, ARefusedVersionAlsoEndsMultiplayerWithAMessage) {
     Tap(MultiButton());
     ASSERT_TRUE(FramesUntil({}, [&] { return !GameManager::instance->IsMultiGame(); }));
     EXPECT_EQ(Waiting()->NoticeText(), "Could not reach the room server");
+    // The notice follows a language switch while it shows, as every other text does.
+    LocalizationManager::GetInstance().setLang("zh");
+    Frame();
+    EXPECT_TRUE(Waiting()->IsNoticeShown());
+    EXPECT_EQ(Waiting()->NoticeText(), "无法连接房间服务器");
+    Snapshot("multi_failed_zh");
+    LocalizationManager::GetInstance().setLang("en");
+    Frame();
+    EXPECT_EQ(Waiting()->NoticeText(), "Could not reach the room server");
 }
 
 // With nothing configured the game runs the room server itself, or uses the one a game on this
