@@ -213,6 +213,8 @@ void Player::Respawn() {
         _lastPos = transform()->position();
     }
     if (found) {
+        // He is home again: the way out of his last trip no longer stands for him.
+        zone->ReinitPlayerExitPosition();
         _isDead = false;
         gameObject()->SetActive(true);
         if (SceneObject* label = _playerNameObject.get()) label->SetActive(true);

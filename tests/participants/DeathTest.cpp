@@ -1,5 +1,6 @@
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
+#include "geometry/MeshUtils.h"
 #include "platform/render/MeshFilter.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
@@ -222,4 +223,28 @@ TEST_F(DeathTest, ACaptureOverTheFallenHumanNeitherEndsHisMatchNorPaysTwice) {
     Frames(70);
     EXPECT_TRUE(UIManager::Instance->RvPanelShown());
     EXPECT_NE(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
+}
+
+// A revived human stands inside his zone: the place where his fatal trail left it is forgotten,
+// so ground captured there later (new cutting rule) does not kill him where he stands.
+TEST_F(DeathTest, ARevivedHumanIsHomeAndHisOldWayOutIsForgotten) {
+    gm->SetEnableNewCutAlgo(true);
+    Player* human = SpawnHuman({0.f, 0.f});
+    Player* bot = SpawnAt({40.f, 40.f}, false);
+    ASSERT_TRUE(human && bot);
+    ASSERT_TRUE(GrowTrail(human, 6)) << "out on a trail";
+    Vector2 wayOut = human->PlayerZone()->GetExitPosition();
+    ASSERT_NE(wayOut, Vector2::zero());
+    human->Die(true);
+    human->Respawn();
+    ASSERT_FALSE(human->IsDead());
+    EXPECT_EQ(human->PlayerZone()->GetExitPosition(), Vector2::zero()) << "back inside his zone";
+
+    const std::vector<Vector2> aroundWayOut{{wayOut.x - 0.4f, wayOut.y - 0.4f},
+                                            {wayOut.x + 0.4f, wayOut.y - 0.4f},
+                                            {wayOut.x + 0.4f, wayOut.y + 0.4f},
+                                            {wayOut.x - 0.4f, wayOut.y + 0.4f}};
+    ASSERT_FALSE(MeshUtils::IsPointInside(human->transform()->position(), aroundWayOut));
+    MatchEvents::Raise(MatchEvent::ZoneCaptured{bot->PlayerZone(), aroundWayOut});
+    EXPECT_FALSE(human->IsDead());
 }
