@@ -50,8 +50,9 @@ void ColorManager::SetPlayerSpecificColor(int index) {
 }
 
 int ColorManager::ApplyPlayerColor(int index) {
-    if (_playerColorIndex >= 0) DeregisterColorIndex(_playerColorIndex);
+    const int previous = _playerColorIndex;
     _playerColorIndex = index;
+    if (previous >= 0) DeregisterColorIndex(previous);
     if (ZoneManager* zm = ZoneManager::instance.get()) {
         // Collect first: a death changes the registry.
         std::vector<Ref<Player>> wearing;
@@ -78,6 +79,9 @@ void ColorManager::DeregisterColorIndex(int index) {
         Log::Warning("ColorManager: ignoring a colour index outside the palette: " + std::to_string(index));
         return;
     }
+    // The human's colour stays reserved for him while his zone is gone (after a death, before the
+    // next match): a bot taking it would share it with him when he comes back.
+    if (index == _playerColorIndex) return;
     if (std::find(_colorsIndexAvailable.begin(), _colorsIndexAvailable.end(), index) ==
         _colorsIndexAvailable.end())
         _colorsIndexAvailable.push_back(index);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "arena/MapsManager.h"
 #include "arena/Playground.h"
@@ -114,6 +116,37 @@ TEST_F(PopulationAcceptance, AMapForOneHoldsNoBot) {
             ASSERT_FALSE(p && p->IsIA) << "a bot on a map for one, frame " << f;
     }
     EXPECT_NE(Human(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Through a busy match (deaths, replacements, revivals, the new cutting rule) no two participants
+// on the board wear one colour, ids are never handed out twice and the human is always 1.
+TEST_F(PopulationAcceptance, ColoursStayDistinctAndIdsUniqueThroughAMatch) {
+    StartMatch(11, true, 30, [](GameManager* gm) { gm->SetEnableNewCutAlgo(true); });
+    std::set<int> seenBots;
+    int lastBot = 1;
+    for (int f = 0; f < 90 * 60; ++f) {
+        Frame();
+        if (f % 60 == 0) KeepHumanPlaying();
+        if (f % 15 != 0) continue;
+        std::map<int, int> wearer;
+        for (Player* p : Zones()->GetPlayers()) {
+            if (!p || p->IsDead() || !p->PlayerZone() || p->PlayerZone()->IsDestroyed) continue;
+            auto [it, fresh] = wearer.emplace(p->PlayerZone()->IndexColor, p->OwnerID);
+            ASSERT_TRUE(fresh) << "participants " << it->second << " and " << p->OwnerID << " share colour "
+                               << it->first << " at frame " << f;
+            if (!p->IsIA) {
+                ASSERT_EQ(p->OwnerID, 1);
+            } else if (seenBots.insert(p->OwnerID).second) {
+                ASSERT_GT(p->OwnerID, lastBot) << "bot ids only grow";
+                lastBot = p->OwnerID;
+            }
+        }
+    }
+    EXPECT_GT(lastBot, 20) << "bots died and were replaced";
 }
 
 }  // namespace

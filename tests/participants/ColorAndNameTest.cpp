@@ -68,6 +68,29 @@ TEST_F(ColorManagerTest, ABotWearingTheHumansNewColourDies) {
     for (int i : ColorManager::Instance->AvailableIndexes()) EXPECT_NE(i, taken);
 }
 
+// The human's colour stays his while he is off the board (dead, or between a lost match and the
+// next): a bot spawned meanwhile never takes it, so the human never comes back wearing a bot's.
+TEST_F(ColorManagerTest, TheHumansColourIsKeptForHimWhileHeIsOffTheBoard) {
+    ColorManager* colors = ColorManager::Instance.get();
+    Player* human = SpawnHuman({0.f, 0.f});
+    ASSERT_NE(human, nullptr);
+    const int his = colors->PlayerColorIndex();
+    ASSERT_EQ(human->PlayerZone()->IndexColor, his);
+    human->Die(true);
+    human->KillPlayer(false, false);  // his zone fades out and gives its colour back
+    Frames(30);
+    ASSERT_EQ(Zones()->GetPlayerByID(1), nullptr);
+    for (int i : colors->AvailableIndexes()) EXPECT_NE(i, his) << "free for a bot";
+    std::vector<Player*> bots;
+    for (int i = 0; i < 14; ++i)
+        if (Player* b = SpawnAt({-60.f + 9.f * static_cast<float>(i), 50.f}, false)) bots.push_back(b);
+    for (Player* b : bots) EXPECT_NE(b->PlayerZone()->IndexColor, his);
+
+    Player* back = SpawnHuman({0.f, -40.f});
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->PlayerZone()->IndexColor, his);
+}
+
 TEST_F(ColorManagerTest, ZonesWearTheirPaletteEntry) {
     Player* bot = SpawnAt({20.f, 0.f}, false);
     Zone* z = bot->PlayerZone();
