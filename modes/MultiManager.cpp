@@ -102,6 +102,7 @@ void MultiManager::Connect() {
         return;
     }
     RoomProtocol::Address server = ResolveServer();
+    _client->redirectHosts = RedirectHosts;
     if (!_client->Connect(server.host, server.port, _gameVersion))
         OnConnectFailed("cannot connect to " + server.ToString());
 }

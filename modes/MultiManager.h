@@ -19,6 +19,9 @@ public:
     static inline Ref<MultiManager> Instance;
     // "HOST:PORT" of the room server; empty for the one on this machine (started if need be).
     static inline std::string ServerAddress;
+    // Hosts, besides the room server's own, that a room server may send the game to when the
+    // room is elsewhere (a move to any other host is refused).
+    static inline std::vector<std::string> RedirectHosts;
     // The loopback port of this machine's room server.
     static inline uint16_t DefaultPort = RoomProtocol::kDefaultPort;
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <ostream>
@@ -76,6 +77,10 @@ int ParseCommandLine(int argc, const char* const* argv, LaunchOptions& o, std::o
     app.add_option(
         "--server", o.server,
         "Room server for multiplayer, HOST:PORT (default: one on this machine, started by the game)");
+    std::string redirectHosts;
+    app.add_option("--redirect-hosts", redirectHosts,
+                   "Hosts a room server may send the game on to, comma-separated (default: only the "
+                   "room server's own host)");
     app.add_option("--lang", o.lang, "Language for this run: zh or en (default: the one chosen in the game)");
     app.add_flag("--verbose", o.verbose, "Also print the debug lines");
     try {
@@ -124,6 +129,16 @@ int ParseCommandLine(int argc, const char* const* argv, LaunchOptions& o, std::o
     if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") return RefuseOption(err, "--lang", "zh or en");
     if (!o.server.empty() && !RoomProtocol::ParseAddress(o.server))
         return RefuseOption(err, "--server", "HOST:PORT, for example 127.0.0.1:27315");
+    for (size_t at = 0; !redirectHosts.empty() && at <= redirectHosts.size();) {
+        size_t comma = std::min(redirectHosts.find(',', at), redirectHosts.size());
+        std::string host = redirectHosts.substr(at, comma - at);
+        if (host.empty() || host.find(':') != std::string::npos || !RoomProtocol::ParseAddress(host + ":1"))
+            return RefuseOption(err, "--redirect-hosts",
+                                "host names or addresses separated by commas, "
+                                "for example rooms2.example.org,10.0.0.7");
+        o.redirectHosts.push_back(host);
+        at = comma + 1;
+    }
     if (!o.scene.empty()) {
         bool known = false;
         for (const char* s : kScenes) known |= o.scene == s;

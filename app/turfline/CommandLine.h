@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 // What the game's command line asks for. Every value is checked here, before anything starts.
 struct LaunchOptions {
@@ -17,9 +18,10 @@ struct LaunchOptions {
     std::string dataDir;
     int width = 540, height = 960;
     std::string features = "full";
-    std::string scene;   // empty: boot through the health notice into the game
-    std::string lang;    // empty: the stored choice (or, the first time, the system's)
-    std::string server;  // empty: a room server on this machine, started by the game
+    std::string scene;                       // empty: boot through the health notice into the game
+    std::string lang;                        // empty: the stored choice (or, the first time, the system's)
+    std::string server;                      // empty: a room server on this machine, started by the game
+    std::vector<std::string> redirectHosts;  // besides the room server's own host
 
     static constexpr int kMaxFrames = 100'000'000;  // about 19 days at 60 Hz
     static constexpr int kMinSide = 64, kMaxSide = 8192;

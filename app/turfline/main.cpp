@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     LaunchOptions o;
     if (int code = ParseCommandLine(argc, argv, o, std::cout, std::cerr); code >= 0) return code;
     MultiManager::ServerAddress = o.server;
+    MultiManager::RedirectHosts = o.redirectHosts;
     Log::SetConsoleLevel(o.verbose ? LogLevel::Debug : LogLevel::Info);
     if (o.features == "list") {
         std::fputs(FeatureCatalog::ListText().c_str(), stdout);

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 #include "platform/log/Log.h"
@@ -112,6 +113,7 @@ bool RoomClient::Connect(const std::string& host, uint16_t port, const std::stri
     _welcomed = false;
     _refusal.clear();
     _connectStarted = NetNow();
+    _redirects = 0;
     ++_session;
     return true;
 }
@@ -253,6 +255,7 @@ void RoomClient::Handle(const std::vector<uint8_t>& bytes) {
                    },
                    [&](const Joined& j) {
                        _state = State::InRoom;
+                       _redirects = 0;
                        _roomId = j.roomId;
                        _maxMembers = j.maxMembers;
                        _masterId = static_cast<int>(j.masterId);
@@ -303,20 +306,45 @@ void RoomClient::Handle(const std::vector<uint8_t>& bytes) {
                    [&](const CallRefused& r) {
                        if (_listener) _listener->OnCallRefused(r.method, RefusalName(r.code));
                    },
-                   [&](const Redirect& r) {
-                       // The room is elsewhere: move there and take the seat the directory holds.
-                       std::string version = _version;
-                       uint64_t room = r.roomId, ticket = r.ticket;
-                       _impl->Close(true);
-                       _state = State::Disconnected;
-                       if (!Connect(r.host, r.port, version)) {
-                           return Fail("cannot reach " + r.host + ":" + std::to_string(r.port));
-                       }
-                       _pendingRoom = room;
-                       _pendingTicket = ticket;
-                       _state = State::Connecting;
-                   },
+                   [&](const Redirect& r) { FollowRedirect(r.host, r.port, r.roomId, r.ticket); },
                    [&](const auto&) {},
                },
                *m);
+}
+
+bool RoomClient::MayRedirectTo(const std::string& host) const {
+    auto same = [&](const std::string& other) {
+        return std::equal(host.begin(), host.end(), other.begin(), other.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    return same(_host) || std::any_of(redirectHosts.begin(), redirectHosts.end(), same);
+}
+
+// The room is elsewhere: move there and take the seat the directory holds. The server is outside
+// data: it may name any machine, or send the client round in circles.
+void RoomClient::FollowRedirect(const std::string& host, uint16_t port, uint64_t room, uint64_t ticket) {
+    const std::string to = host + ":" + std::to_string(port);
+    const int hops = _redirects + 1;
+    std::string refusal;
+    if (!MayRedirectTo(host))
+        refusal = "the room server at " + ServerAddress() + " sent us to " + to +
+                  ", a host the settings do not allow; not followed";
+    else if (hops > kMaxRedirects)
+        refusal = "the room servers moved us " + std::to_string(hops) +
+                  " times without a room; not following " + to;
+    if (!refusal.empty()) {
+        _welcomed = false;  // reported as a failed connection, not as a lost one
+        return Fail(refusal);
+    }
+    std::string version = _version;
+    _impl->Close(true);
+    _state = State::Disconnected;
+    if (!Connect(host, port, version)) {
+        _welcomed = false;
+        return Fail("cannot reach " + to);
+    }
+    _redirects = hops;
+    _pendingRoom = room;
+    _pendingTicket = ticket;
 }

@@ -36,7 +36,8 @@ public:
 // The game's side of the room server: connect with the game version, join a random room or
 // create one, follow its members and its master, and send named calls with one vector to the
 // whole room (this client included). When the directory says the room is on another server,
-// the client moves there by itself.
+// the client moves there by itself — but only to a host it trusts: the one of the server that
+// sent it, or one of `redirectHosts`. Any other move is refused as a failed connection.
 class RoomClient {
 public:
     enum class State { Disconnected, Connecting, Connected, Joining, InRoom };
@@ -87,6 +88,11 @@ public:
     std::string ServerAddress() const;
 
     double connectTimeoutSeconds = 5.0;
+    // Hosts a room server may send this client to besides its own (names as the servers give
+    // them, compared without case).
+    std::vector<std::string> redirectHosts;
+    // Moves in a row, without getting into a room, before the client gives up.
+    static constexpr int kMaxRedirects = 3;
 
 private:
     struct Impl;
@@ -94,6 +100,8 @@ private:
     void Handle(const std::vector<uint8_t>& bytes);
     void Fail(const std::string& cause);
     void ResetSession();
+    void FollowRedirect(const std::string& host, uint16_t port, uint64_t room, uint64_t ticket);
+    bool MayRedirectTo(const std::string& host) const;
 
     std::unique_ptr<Impl> _impl;
     RoomClientListener* _listener = nullptr;
@@ -104,6 +112,7 @@ private:
     int _memberId = 0, _masterId = 0, _maxMembers = 0;
     uint64_t _roomId = 0;
     uint64_t _pendingRoom = 0, _pendingTicket = 0;  // a move to another server in progress
+    int _redirects = 0;                             // moves since the last room or Connect
     std::vector<RoomMember> _members;
     double _connectStarted = 0;
     bool _welcomed = false;

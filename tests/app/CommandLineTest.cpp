@@ -71,6 +71,8 @@ TEST_F(CommandLineTest, BadOptionsGetOneLineNamingWhatIsAcceptedAndExitCodeTwo) 
         {"--chart nofolder/x.png", "--chart wants a file in an existing folder"},
         {"--lang fr", "--lang wants zh or en"},
         {"--server nohost", "--server wants HOST:PORT"},
+        {"--redirect-hosts a.example,,b.example", "--redirect-hosts wants host names or addresses"},
+        {"--redirect-hosts 10.0.0.7:27315", "--redirect-hosts wants host names or addresses"},
         {"--no-such-option", "--no-such-option"},
         // An echoed argument cannot forge a second line.
         {"\"$(printf -- '--x\\nturfline: fine')\"", "--x?turfline: fine"},

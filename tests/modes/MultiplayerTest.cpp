@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/game/GameScene.h"
 #include "tests/platform/net/ChildProcess.h"
+#include "tests/platform/net/HostileRoomServer.h"
 #include "tests/platform/net/NetFixture.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -44,6 +45,7 @@ protected:
         MultiManager::StopEmbeddedServer();
         server.Stop();
         MultiManager::ServerAddress.clear();
+        MultiManager::RedirectHosts.clear();
         MultiManager::DefaultPort = RoomProtocol::kDefaultPort;
         ScreensTestBase::TearDown();
         JobSystem::SetDeterministic(false);
@@ -220,6 +222,41 @@ TEST_F(MultiplayerTest, ARefusedVersionAlsoEndsMultiplayerWithAMessage) {
     LocalizationManager::GetInstance().setLang("en");
     Frame();
     EXPECT_EQ(Waiting()->NoticeText(), "Could not reach the room server");
+}
+
+// A room server that sends the game on to a host the player did not allow is left at once, the
+// way an unreachable one is; once the player allows that host, the game follows it there.
+TEST_F(MultiplayerTest, ARedirectToAHostThePlayerDidNotAllowEndsMultiplayerWithAMessage) {
+    RoomServer elsewhere;
+    uint16_t elsewherePort = 0;
+    for (int i = 0; i < 5 && !elsewhere.Running(); ++i) {
+        RoomServer::Options o;
+        o.host = "127.0.0.2";
+        o.port = elsewherePort = PickFreeUdpPort();
+        elsewhere.Start(o);
+    }
+    ASSERT_TRUE(elsewhere.Running());
+    HostileRoomServer liar("127.0.0.2", elsewherePort);
+    ASSERT_TRUE(liar.Running());
+    MultiManager::ServerAddress = "127.0.0.1:" + std::to_string(liar.Port());
+
+    LogCapture log;
+    Tap(MultiButton());
+    ASSERT_TRUE(FramesUntil({}, [&] { return !GameManager::instance->IsMultiGame(); }));
+    EXPECT_EQ(Waiting()->NoticeText(), "Could not reach the room server");
+    EXPECT_EQ(log.CountContaining("127.0.0.2:" + std::to_string(elsewherePort)), 1);
+    EXPECT_EQ(log.CountContaining("not followed"), 1);
+    EXPECT_EQ(elsewhere.ClientCount(), 0);
+    Seconds(1.f);
+    EXPECT_GT(ZoneManager::Instance()->GetNbPlayers(), 0) << "single play again, with its bots";
+
+    MultiManager::RedirectHosts = {"127.0.0.2"};
+    Seconds(UIMulti::kNoticeSeconds);
+    Tap(MultiButton());
+    ASSERT_TRUE(FramesUntil({}, [&] { return MM()->Client().InRoom(); }));
+    EXPECT_EQ(MM()->Client().ServerAddress(), "127.0.0.2:" + std::to_string(elsewherePort));
+    Tap(ButtonOf(Waiting()->references.BtnLeave));
+    elsewhere.Stop();
 }
 
 // With nothing configured the game runs the room server itself, or uses the one a game on this
