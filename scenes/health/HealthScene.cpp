@@ -12,6 +12,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSprites.h"
 #include "scenes/screens/ScreensScene.h"
+#include "scenes/screens/WideScreens.h"
 #include "screens/CameraCanvasScaler.h"
 #include "screens/IPhoneXScript.h"
 #include "screens/QuitOnEscapeOrBack.h"
@@ -55,6 +56,8 @@ SceneObject* BuildHealthTree() {
     scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     root->AddComponent<GraphicRaycaster>();
     root->AddComponent<QuitOnEscapeOrBack>();
+    // The card fits a landscape window as it is: only the scale follows the window's shape.
+    WideScreens::Attach(root, scaler);
     canvas->UpdateRoot();
 
     // The notice: the game's name over a card with the advice and the copyright holder.

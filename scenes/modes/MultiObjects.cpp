@@ -15,6 +15,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSprites.h"
 #include "scenes/screens/ScreenParts.h"
+#include "scenes/screens/WideScreens.h"
 #include "screens/UIManager.h"
 #include "services/LocalizationText.h"
 
@@ -111,6 +112,9 @@ SceneObject* BuildMultiplayer() {
             waiting->references.WaitingPanel->SetActive(false);
         }
         BuildHomeButton(ui);
+        SceneObject* home = ui ? ui->references.Home.get() : nullptr;
+        WideScreens::BuildMultiplayerLayout(home ? home->transform()->Find("Bottom") : nullptr,
+                                            screen ? screen->transform() : nullptr);
         auto* mm = root->AddComponent<MultiManager>();
         mm->ZoneManagerMulti = zones;
         mm->UIMulti = waiting;

@@ -21,6 +21,7 @@
 #include "platform/ui/UiSprites.h"
 #include "scenes/screens/ScreenIcons.h"
 #include "scenes/screens/ScreenParts.h"
+#include "scenes/screens/WideScreens.h"
 #include "screens/CameraCanvasScaler.h"
 #include "screens/GameOverPanel.h"
 #include "screens/HomePanel.h"
@@ -148,6 +149,7 @@ SceneObject* BuildScreensTree(UIManager* ui) {
           TextAnchor::MiddleCenter, "LEAVE_AGAIN");
     notice->gameObject()->SetActive(false);
     quit->notice = notice->gameObject();
+    WideScreens::BuildScreensLayout(root, scaler, r);
     return root;
 }
 

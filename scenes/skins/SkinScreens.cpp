@@ -19,6 +19,7 @@
 #include "progression/BasicUnlockNotification.h"
 #include "progression/InventoryManager.h"
 #include "progression/Skin.h"
+#include "scenes/screens/WideScreens.h"
 #include "scenes/skins/SkinMenu.h"
 #include "scenes/skins/SkinViewCamera.h"
 #include "screens/UIManager.h"
@@ -208,4 +209,15 @@ void BuildSkinScreens(UIManager* ui) {
     inventory->NotificationEndPosition = {0.f, -270.f, 0.f};
     inventory->SkinHelpStartPosition = {0.f, -1400.f, 0.f};
     inventory->SkinHelpEndPosition = {0.f, 0.f, 0.f};
+    WideScreens::BuildSkinsLayout(t, ui->references);
+    // In a wide window the score bar keeps to the top left corner and the ranking to the right:
+    // the banner rests between them, a little left of the middle, clear of both.
+    if (WideLayout* wide = WideLayout::Instance.get())
+        wide->OnShapeChanged([](bool isWide) {
+            InventoryManager* inv = InventoryManager::instance.get();
+            if (!inv) return;
+            const float x = isWide ? -40.f : 0.f;
+            inv->NotificationStartPosition = {x, 200.f, 0.f};
+            inv->NotificationEndPosition = {x, isWide ? -230.f : -270.f, 0.f};
+        });
 }
