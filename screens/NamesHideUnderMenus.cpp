@@ -2,6 +2,7 @@
 
 #include "core/GameSettings.h"
 #include "participants/Player.h"
+#include "participants/ProgressCanvas.h"
 #include "participants/ZoneManager.h"
 #include "screens/UIManager.h"
 
@@ -16,9 +17,10 @@ void NamesHideUnderMenus::LateUpdate() {
     // Bots spawn with their names on, so off a match this holds every frame. The human's name is
     // his own start animation's to show; it is only ever hidden here.
     bool show = entered && !GameSettings::On(&GameSettings::HidePseudos);
+    // Their level bars float over them the same way: hidden with the names, back with the match.
     for (Player* p : zones->GetPlayers()) {
-        SceneObject* label = p->PlayerNameLabel();
-        if (!label || (show && !p->IsIA)) continue;
-        label->SetActive(show);
+        if (show && !p->IsIA) continue;
+        if (SceneObject* label = p->PlayerNameLabel()) label->SetActive(show);
+        if (ProgressCanvas* bar = p->LevelBar()) bar->gameObject()->SetActive(entered);
     }
 }

@@ -583,6 +583,8 @@ void UIManager::SetEndZone() {
     }
     t->SetLocalPosition(local);
     t->SetParent(nullptr, true);
+    _endZoneTall = _endZoneAt = local + Vector3{box.center.x, box.center.y, 0.f};
+    FitEndZoneToWindow();
 }
 
 void UIManager::CleanEndZone() {

@@ -203,6 +203,9 @@ public:
     void SetGameOverScore(float endScore, int kill);
     void SetEndZone();
     void CleanEndZone();
+    // In a wide window the territory's picture sits where the victory burst is, beside the
+    // figures; in a tall one above them. Followed when the window changes shape.
+    void FitEndZoneToWindow();
 
     // Colours of the game screen's best-score bar and its shadow (a map's best is stored in them).
     Color BestBarColor() const;
@@ -302,6 +305,9 @@ private:
     int _endKills = 0;
 
     bool _zoneLargerThanTaller = false;
+    // Where the territory copy's centre is placed from the game-over camera, for a tall window
+    // and now.
+    Vector3 _endZoneTall, _endZoneAt;
     Ref<Player> _victoryPlayer;
     bool _iPhoneX = false;
     bool _newHomeApplied = false;

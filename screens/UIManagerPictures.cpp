@@ -79,11 +79,12 @@ bool UIManager::TakeEndShapeScreenshot() {
     const int side = PictureCapture::SquareFor(W, H).side;
     if (side <= 0) return false;
 
-    // Centred vertically in the camera's view for the picture, then back where it is shown.
+    // Centred in the camera's view for the picture (a wide window shows it off to the side),
+    // then back where it is shown.
     Transform* t = copy->transform();
     t->SetParent(cam->transform(), true);
     const Vector3 p = t->localPosition();
-    t->SetLocalPosition({p.x, -LocalBox(copy).center.y, p.z});
+    t->SetLocalPosition({p.x - (_endZoneAt.x - _endZoneTall.x), -LocalBox(copy).center.y, p.z});
     std::shared_ptr<Texture2D> picture = PictureCapture::CentredSquare(*cam, W, H);
     t->SetLocalPosition(p);
     t->SetParent(nullptr, true);

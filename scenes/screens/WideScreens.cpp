@@ -40,8 +40,8 @@ constexpr Vector2 kMiddle{0.5f, 0.5f};
 void HomeLayout(Transform* home) {
     // The game's name across the top, the worn skin left of the middle, the name, best score and
     // play button right of it; the side buttons keep to the edges.
-    Place(home, "Title", P({0.5f, 1.f}, {0.f, -100.f}));
-    Place(home, "Subtitle", P({0.5f, 1.f}, {0.f, -178.f}));
+    Place(home, "Title", P(kMiddle, {0.f, 272.f}));
+    Place(home, "Subtitle", P(kMiddle, {0.f, 195.f}));
     Place(home, "Bottom/NameField", P(kMiddle, {215.f, 95.f}).Pivot({0.5f, 0.5f}));
     Place(home, "Bottom/BestContainer", P(kMiddle, {215.f, -10.f}).Pivot({0.5f, 0.5f}));
     Place(home, "Bottom/PlayButtonShadow", P(kMiddle, {215.f, -140.f}).Scaled(0.82f));
@@ -74,8 +74,8 @@ void ReviveLayout(Transform* canvas) {
 void GameOverLayout(Transform* over) {
     // The territory and its burst on the left half, the figures and the way home on the right.
     Place(over, "VictoryFX", P(kMiddle, {-330.f, 0.f}).Scaled(0.9f));
-    Place(over, "GameOverContent", P(kMiddle, {300.f, 70.f}));
-    Place(over, "HomeBtn", P(kMiddle, {300.f, -235.f}));
+    Place(over, "GameOverContent", P(kMiddle, {290.f, 70.f}).Scaled(1.1f));
+    Place(over, "HomeBtn", P(kMiddle, {290.f, -240.f}));
 }
 
 // The lists over the home screen: as wide as before, as tall as the window allows.
@@ -118,6 +118,9 @@ void BuildScreensLayout(SceneObject* canvasRoot, CanvasScaler* scaler, UIManager
     WideLayout* layout = Attach(canvasRoot, scaler);
     if (!layout) return;
     WideLayout::Instance = layout;
+    layout->OnShapeChanged([](bool) {
+        if (UIManager* ui = UIManager::Instance.get()) ui->FitEndZoneToWindow();
+    });
     Transform* canvas = canvasRoot->transform();
     if (SceneObject* home = r.Home.get()) HomeLayout(home->transform());
     if (SceneObject* game = r.Game.get()) GameLayout(game->transform());
@@ -131,7 +134,7 @@ void BuildScreensLayout(SceneObject* canvasRoot, CanvasScaler* scaler, UIManager
 
 void BuildSkinsLayout(Transform* canvas, UIManager::EditorReferences& r) {
     if (SceneObject* view = r.HomeSkinView.get())
-        Place(view->transform(), P(kMiddle, {-200.f, -5.f}).Scaled(0.75f));
+        Place(view->transform(), P(kMiddle, {-190.f, -10.f}).Scaled(0.9f));
     // The skins button tops the left column; the alternative home sets its height to 38.7.
     constexpr float kSkinsY = 38.7f;
     Place(r.SkinButton.get(), P({0.f, 0.5f + (75.f - kSkinsY) / kReference.y}, {110.f, kSkinsY}));
@@ -139,7 +142,7 @@ void BuildSkinsLayout(Transform* canvas, UIManager::EditorReferences& r) {
     // carousel on top, what the skin takes and the buttons in rows under it.
     if (SceneObject* menu = r.SkinMenu.get()) {
         Transform* c = menu->transform();
-        Place(c, P(kMiddle, {0.f, 355.f}).Sized({940.f, 710.f}));
+        Place(c, P({0.5f, 1.f}, {0.f, -20.f}).Sized({940.f, 710.f}));
         Place(c, "Carousel", P({0.5f, 1.f}, {0.f, -270.f}).Scaled(0.8f));
         Place(c, "SkinName", P({0.5f, 1.f}, {0.f, -475.f}).Sized({860.f, 64.f}));
         Place(c, "AchievementDesc", P({0.5f, 1.f}, {0.f, -545.f}).Sized({860.f, 70.f}));

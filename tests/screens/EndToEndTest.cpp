@@ -8,7 +8,9 @@
 #include "core/Phrases.h"
 #include "core/StoredData.h"
 #include "devtools/Autopilot.h"
+#include "modes/FeatureCatalog.h"
 #include "participants/Player.h"
+#include "participants/ProgressCanvas.h"
 #include "participants/ZoneManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/KeyCode.h"
@@ -45,6 +47,7 @@ protected:
         Engine::LoadSceneNow("health");
     }
     void TearDown() override {
+        FeatureCatalog::SetRunSet({});
         deathWatch.reset();
         ScreensTestBase::TearDown();
         JobSystem::SetDeterministic(false);
@@ -145,12 +148,17 @@ TEST_F(EndToEndTest, AFirstMatchFromStartToGameOverAndTheNextOne) {
 }
 
 // Bots' names sit among the home buttons unless hidden off a match; they are back in the match.
-TEST_F(EndToEndTest, BotNamesShowOnlyInAMatch) {
+TEST_F(EndToEndTest, BotNamesAndLevelBarsShowOnlyInAMatch) {
+    FeatureCatalog::SetRunSet({"FeatureGrowingPlayer"});  // with levels, and their bars
     ASSERT_NO_FATAL_FAILURE(Boot());
     auto botNames = [] {
         std::vector<bool> shown;
-        for (Player* p : ZoneManager::Instance()->GetPlayers())
-            if (p->IsIA && p->PlayerNameLabel()) shown.push_back(p->PlayerNameLabel()->activeSelf());
+        for (Player* p : ZoneManager::Instance()->GetPlayers()) {
+            if (!p->IsIA) continue;
+            if (p->PlayerNameLabel()) shown.push_back(p->PlayerNameLabel()->activeSelf());
+            EXPECT_TRUE(p->LevelBar()) << p->PlayerName;
+            if (p->LevelBar()) shown.push_back(p->LevelBar()->gameObject()->activeSelf());
+        }
         return shown;
     };
     auto all = [](const std::vector<bool>& v, bool on) {

@@ -132,6 +132,12 @@ protected:
                     << ", y " << b.y0 << ".." << b.y1;
             }
             shown.push_back(t);
+            // A desktop window wider than tall reads from further away than a phone: no small
+            // print but the rating badge's one-word caption, sized to its badge.
+            if (width > height && t->gameObject()->name != "Caption") {
+                EXPECT_GE(PixelSize(t), kSmallestWideText)
+                    << t->gameObject()->name << ": \"" << t->text << "\" at " << PixelSize(t) << " px";
+            }
         }
         // No two texts written over each other (a text's own shadow copies aside).
         for (size_t i = 0; i < shown.size(); ++i)
@@ -148,6 +154,14 @@ protected:
                             << b->gameObject()->name << " \"" << b->text << "\" by " << w << " x " << h;
                     }
             }
+    }
+
+    static constexpr int kSmallestWideText = 18;
+    // The size a text's glyphs are drawn at, in pixels.
+    static int PixelSize(Text* t) {
+        auto* rt = t->GetComponent<RectTransform>();
+        const UiAffine m = Canvas::Of(t->gameObject())->LocalToScreen(rt->transform());
+        return t->LayoutFor(std::abs(m.Apply({1.f, 0.f}).x - m.Apply({0.f, 0.f}).x)).pixelSize;
     }
 
     struct Box {
@@ -315,7 +329,9 @@ TEST_P(ScreenTourTest, EveryScreenInOneLanguageAndInsideTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTourTest,
                          ::testing::Values(std::make_tuple("zh", 540, 960), std::make_tuple("en", 540, 960),
                                            std::make_tuple("zh", 960, 640), std::make_tuple("en", 960, 640),
-                                           std::make_tuple("zh", 432, 960), std::make_tuple("en", 432, 960)),
+                                           std::make_tuple("zh", 432, 960), std::make_tuple("en", 432, 960),
+                                           std::make_tuple("zh", 1280, 720),
+                                           std::make_tuple("en", 1280, 720)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + "_" +
                                     std::to_string(std::get<1>(info.param)) + "x" +
