@@ -34,8 +34,6 @@ namespace {
 // The score label rides on the end of the in-game bar, which is this wide.
 constexpr float kGameBarWidth = 650.f;
 constexpr float kBarTweenDuration = 0.2f;
-const Color kDefaultBarColor = Color::FromBytes(255, 196, 61);
-const Color kDefaultBarShadowColor = Color::FromBytes(214, 140, 20);
 
 void SetText(const Ref<Text>& t, const std::string& value) {
     if (Text* text = t.get()) text->text = value;
@@ -241,20 +239,6 @@ void UIManager::ShowGame() {
         Show(references.GameKillIcon, false);
         ShowObjectOf(references.GameBestScore.get(), false);
     }
-}
-
-void UIManager::PlayerColors(Color& main, Color& shadow, Color& score) const {
-    main = kDefaultBarColor;
-    shadow = kDefaultBarShadowColor;
-    score = kDefaultBarShadowColor;
-    // Every participant wears the default skin for now, so the bars take the palette colours.
-    if (!WearsDefaultSkin()) return;
-    ColorManager* colors = ColorManager::Instance.get();
-    if (!colors || colors->PlayerColorIndex() < 0) return;
-    int index = colors->PlayerColorIndex();
-    main = colors->GetColorForIndex(index);
-    shadow = colors->GetShadowColorForIndex(index);
-    score = colors->GetScoreColorForIndex(index);
 }
 
 void UIManager::RedirectToCoinLayout() {
@@ -593,14 +577,4 @@ void UIManager::CleanEndZone() {
     // Its meshes and material copies belong to its filters and renderers and go with it.
     Engine::Destroy(copy);
     references.EndZone.reset();
-}
-
-Color UIManager::BestBarColor() const {
-    Image* bar = references.GameBestBar.get();
-    return bar ? bar->color : kDefaultBarColor;
-}
-
-Color UIManager::BestBarShadowColor() const {
-    Image* bar = references.GameBestBarshadow.get();
-    return bar ? bar->color : kDefaultBarShadowColor;
 }

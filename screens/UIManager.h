@@ -22,6 +22,7 @@ class Player;
 class RVPanel;
 class RectTransform;
 class SettingsBar;
+class Skin;
 class SkinCarousel;
 class Sprite;
 struct MapDatas;
@@ -279,7 +280,10 @@ private:
     void ApplyTallLayout();
     // The home preview's light: the worn skin's colour, or the player's with the plain cube.
     void TintHomeSpotLight();
+    // The score bars' colours: the palette's with the plain cube, the worn skin's zone colours else.
     void PlayerColors(Color& main, Color& shadow, Color& score) const;
+    // The worn skin's model on the home screen (the preview), if built.
+    Skin* HomePreviewSkin() const;
     void RedirectToCoinLayout();
     static void Show(const Ref<SceneObject>& o, bool on);
 

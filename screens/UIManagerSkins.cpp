@@ -135,16 +135,20 @@ void UIManager::TintHomeSpotLight() {
     if (!spot) return;
     InventoryManager* inventory = InventoryManager::instance.get();
     SkinParameter::Skin* worn = inventory ? inventory->GetCurrentSkin() : nullptr;
-    Transform* container = references.SkinContainer.get();
-    Skin* skin = container && container->childCount() > 0
-                     ? container->GetChild(0)->gameObject()->GetComponent<Skin>()
-                     : nullptr;
+    Skin* skin = HomePreviewSkin();
     Color c;
     if (worn && worn->id != InventoryManager::CUBE && skin)
         spot->color = skin->ExplosionColor;
     else if (PlayerColor(c))
         spot->color = c;
     if (PlayerHighLight* h = HighLightOf(references.PlayerHighLight)) h->SetColor(spot->color);
+}
+
+Skin* UIManager::HomePreviewSkin() const {
+    Transform* container = references.SkinContainer.get();
+    return container && container->childCount() > 0
+               ? container->GetChild(0)->gameObject()->GetComponent<Skin>()
+               : nullptr;
 }
 
 void UIManager::UpdateHomeCubeColor() {

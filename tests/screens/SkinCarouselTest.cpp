@@ -7,6 +7,8 @@
 #include "match/GameManager.h"
 #include "modes/FeatureCatalog.h"
 #include "participants/ColorManager.h"
+#include "participants/Player.h"
+#include "participants/ZoneManager.h"
 #include "platform/input/InputState.h"
 #include "platform/input/KeyCode.h"
 #include "platform/jobs/JobSystem.h"
@@ -34,6 +36,7 @@
 #include "screens/SkinCarousel.h"
 #include "screens/SkinUI.h"
 #include "services/LocalizationManager.h"
+#include "territory/Zone.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -413,6 +416,32 @@ TEST_F(SkinCarouselTest, TheCounterAndTheHomeCubeColour) {
     EXPECT_EQ(r->sharedMaterial()->GetColor("_Color"), colors->GetColorForIndex(other));
     EXPECT_EQ(R().HomeSpotLight->color, colors->GetColorForIndex(other));
 }
+
+// The score bars on the HUD and the game-over screen take the colours of the human's territory:
+// the palette's with the cube, the worn skin's zone colours with any other skin.
+class ScoreBarColoursTest : public SkinCarouselTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScoreBarColoursTest, TheScoreBarsMatchTheWornSkinsTerritory) {
+    ASSERT_NO_FATAL_FAILURE(Boot("FeatureSkin"));
+    const std::string id = GetParam();
+    Inventory()->UnlockSkin(id);
+    Inventory()->HideUnlockPopUp();
+    Inventory()->UseSkin(id);
+    GM()->Play(false);
+    Seconds(0.5f);
+    Player* human = ZoneManager::Instance()->GetPlayerByID(1);
+    ASSERT_TRUE(human && human->PlayerZone());
+    ASSERT_EQ(human->SkinId, id);
+    const Zone* zone = human->PlayerZone();
+    EXPECT_EQ(R().GameBestBar->color, zone->Color);
+    EXPECT_EQ(R().GameBestBarshadow->color, zone->ShadowColor);
+    EXPECT_EQ(R().GameScoreText->color, zone->ScoreColor);
+    UI()->ShowGameOver(false, nullptr);
+    EXPECT_EQ(R().GameOverScoreBar->color, zone->Color);
+    EXPECT_EQ(R().GameOverScoreBarShadow->color, zone->ShadowColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, ScoreBarColoursTest, ::testing::Values("CUBE", "DUCK"));
 
 // The worn skin stands in a pool of its light on the home screen, whatever its height, also on
 // the alternative home (which moves the preview), and the pool shows in the preview's picture.
