@@ -4,6 +4,8 @@
 
 #include "arena/MapLibrary.h"
 #include "arena/MapsManager.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "core/StoredData.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -118,6 +120,16 @@ TEST_F(LevelListTest, ARowStartsItsMapAndALockedOrUnknownOneDoesNot) {
     EXPECT_EQ(played, 1);
 }
 
+TEST_F(LevelListTest, ChoosingTheCurrentMapAgainKeepsItsBoard) {
+    int boards = 0;
+    auto watch = MatchEvents::Subscribe<MatchEvent::NewBoard>([&](const MatchEvent::NewBoard&) { ++boards; });
+    ui->ShowLevelList();
+    Row(0)->SelectLevel();
+    Row(0)->SelectLevel();
+    EXPECT_EQ(boards, 1) << "the board of the current map is not built again";
+    EXPECT_EQ(played, 2);
+}
+
 TEST_F(LevelListTest, TheUnlockPopUpRisesThenOpensTheNewMap) {
     maps->SetCurrentLevel(0);
     ASSERT_TRUE(maps->CheckNextLevelUnlock(50.f));
@@ -199,6 +211,24 @@ TEST_F(MapPictureTest, TheBestPictureIsSquareAndShowsInTheRow) {
     std::filesystem::remove(file);
     ui->ShowLevelList();
     EXPECT_FALSE(Row(0)->HasPicture());
+}
+
+TEST_F(MapPictureTest, TheGameOverReplacesThePictureOnlyAtOrAboveTheBest) {
+    MakeEndZone();
+    maps->SetCurrentLevel(0);
+    gm->PlayInMap();
+    gm->SetBestScore(40.f);
+    const auto file = dir / "MapsScreenshot_0.png";
+    struct Case {
+        float score;
+        bool pictured;
+    } cases[] = {{39.99f, false}, {40.f, true}, {72.5f, true}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        ui->SetGameOverScore(c.score, 0);
+        ui->ShowGameOver(false, nullptr);
+        EXPECT_EQ(std::filesystem::exists(file), c.pictured) << c.score;
+    }
 }
 
 class LandscapeMapPictureTest : public MapPictureTest {
