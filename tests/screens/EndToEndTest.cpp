@@ -88,6 +88,7 @@ protected:
 
 TEST_F(EndToEndTest, AFirstMatchFromStartToGameOverAndTheNextOne) {
     ASSERT_NO_FATAL_FAILURE(Boot());
+    LogCapture bridge;  // the screen codes the publisher is told
     Picture home = Snapshot("screen_home");
     EXPECT_TRUE(Near(home.At(ScreenCenter(PlayButton()) + Vector2{60.f, 0.f}), {255, 122, 69, 255}))
         << "the play button";
@@ -145,6 +146,8 @@ TEST_F(EndToEndTest, AFirstMatchFromStartToGameOverAndTheNextOne) {
     EXPECT_EQ(UI()->CurrentScreen(), UIManager::Screen::Game);
     Seconds(0.2f);
     EXPECT_TRUE(Human());
+    // A match started, the game-over screen left for home, the next match started.
+    EXPECT_EQ(ScreenCodes(bridge), (std::vector<std::string>{"2", "3", "2"}));
 }
 
 // Bots' names sit among the home buttons unless hidden off a match; they are back in the match.

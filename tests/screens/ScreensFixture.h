@@ -30,6 +30,15 @@ inline std::ostream& operator<<(std::ostream& os, const Color32& c) {
     return os << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
 }
 
+// The screen codes sent to the publisher's side, in order.
+inline std::vector<std::string> ScreenCodes(const LogCapture& log) {
+    std::vector<std::string> codes;
+    const std::string prefix = "changeState ";
+    for (const auto& e : log.Entries())
+        if (e.message.rfind(prefix, 0) == 0) codes.push_back(e.message.substr(prefix.size()));
+    return codes;
+}
+
 // Headless software rendering at a phone's 540 x 960, a fresh dictionary, English phrases and no
 // Android side; helpers that tap UI elements through the event system and save pictures.
 class ScreensTestBase : public EngineFixture {

@@ -118,6 +118,7 @@ TEST_F(SkinCarouselTest, OpeningUnrollsThePanelBuildsTheModelsAtTheEndOfTheFrame
     UI()->SetSkinNotif(true);
     ASSERT_TRUE(Shown(R().SkinButtonNotif));
 
+    LogCapture bridge;  // the screen codes the publisher is told
     Home()->skinButton()->onClick.Invoke();
     EXPECT_TRUE(Shown(R().SkinMenu));
     EXPECT_FALSE(R().SkinButton->gameObject()->activeSelf());
@@ -170,6 +171,8 @@ TEST_F(SkinCarouselTest, OpeningUnrollsThePanelBuildsTheModelsAtTheEndOfTheFrame
     Inventory()->UnlockSkin("DUCK");
     EXPECT_TRUE(UI()->SkinNotif());
     EXPECT_TRUE(R().SkinButtonNotif->activeSelf());
+    Home()->closeSkinButton()->onClick.Invoke();
+    EXPECT_EQ(ScreenCodes(bridge), (std::vector<std::string>{"5", "6"}));
 }
 
 TEST_F(SkinCarouselTest, DraggingMovesTheStripWithTheFingerAndSnapsToTheNearerSlot) {
