@@ -7,7 +7,10 @@
 
 #include "arena/MapsManager.h"
 #include "arena/Playground.h"
+#include "core/MatchEvent.h"
+#include "core/MatchEvents.h"
 #include "geometry/MathUtils.h"
+#include "participants/ColorManager.h"
 #include "platform/render/Camera.h"
 #include "tests/participants/MatchFixture.h"
 #include "tests/participants/ParticipantFixture.h"
@@ -147,6 +150,72 @@ TEST_F(PopulationAcceptance, ColoursStayDistinctAndIdsUniqueThroughAMatch) {
         }
     }
     EXPECT_GT(lastBot, 20) << "bots died and were replaced";
+}
+
+}  // namespace
+
+namespace {
+
+// What a participant's zone remembers of him agrees with where he is, under both cutting rules:
+// at home no way out is recorded; out on a trail the way out lies on his zone's outline.
+class ExitBookkeepingAcceptance : public MatchFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExitBookkeepingAcceptance, TheZoneKnowsWhetherItsOwnerIsHome) {
+    StartMatch(13, true, 30, [](GameManager* gm) { gm->SetEnableNewCutAlgo(GetParam()); });
+    int outside = 0;
+    for (int f = 0; f < 60 * 60; ++f) {
+        Frame();
+        if (f % 60 == 0) KeepHumanPlaying();
+        for (Player* p : Zones()->GetPlayers()) {
+            Zone* z = p ? p->PlayerZone() : nullptr;
+            if (!z || p->IsDead() || !p->IsStarted() || z->IsDestroyed) continue;
+            Vector2 e = z->GetExitPosition();
+            if (p->InZone()) {
+                ASSERT_EQ(e, Vector2::zero()) << "participant " << p->OwnerID << " is home, frame " << f;
+            } else {
+                ++outside;
+                ASSERT_NE(e, Vector2::zero()) << "participant " << p->OwnerID << " is out, frame " << f;
+                ASSERT_TRUE(std::find(z->zonePoints.begin(), z->zonePoints.end(), e) != z->zonePoints.end());
+            }
+        }
+    }
+    EXPECT_GT(outside, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRules, ExitBookkeepingAcceptance, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "NewRule" : "OldRule"; });
+
+}  // namespace
+
+namespace {
+
+// Every death is one death: a bot dies once, the human once per life (twice with his revival),
+// and each death credits at most one kill, whatever the causes that meet (fire, captures under
+// the new rule, a colour taken back at home).
+TEST_P(ExitBookkeepingAcceptance, EachParticipantDiesOncePerLife) {
+    std::map<int, int> botDeaths;
+    int humanDeaths = 0, worstHuman = 0, credited = 0, kills = 0;
+    auto spawnSub = MatchEvents::Subscribe<MatchEvent::Spawned>([&](const MatchEvent::Spawned& e) {
+        if (e.who && !e.who->IsIA) humanDeaths = 0;
+    });
+    auto deathSub = MatchEvents::Subscribe<MatchEvent::Death>([&](const MatchEvent::Death& e) {
+        if (e.who->IsIA)
+            ++botDeaths[e.who->OwnerID];
+        else
+            worstHuman = std::max(worstHuman, ++humanDeaths);
+        credited += e.killer != nullptr;
+    });
+    auto killSub = MatchEvents::Subscribe<MatchEvent::Kill>([&](const MatchEvent::Kill&) { ++kills; });
+    StartMatch(17, true, 30, [](GameManager* gm) { gm->SetEnableNewCutAlgo(GetParam()); });
+    for (int f = 0; f < 60 * 60; ++f) {
+        Frame();
+        if (f % 60 == 0) KeepHumanPlaying();
+        if (f % 600 == 300) ColorManager::Instance->SetPlayerColor();
+    }
+    ASSERT_FALSE(botDeaths.empty());
+    for (const auto& [id, n] : botDeaths) EXPECT_EQ(n, 1) << "bot " << id << " died " << n << " times";
+    EXPECT_LE(worstHuman, 2) << "the human died more often than he lived";
+    EXPECT_EQ(credited, kills);
 }
 
 }  // namespace
