@@ -11,7 +11,10 @@
 #include "core/MatchEvents.h"
 #include "geometry/MathUtils.h"
 #include "participants/ColorManager.h"
+#include "platform/physics2d/EdgeCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "tests/participants/MatchFixture.h"
 #include "tests/participants/ParticipantFixture.h"
 
@@ -216,6 +219,57 @@ TEST_P(ExitBookkeepingAcceptance, EachParticipantDiesOncePerLife) {
     for (const auto& [id, n] : botDeaths) EXPECT_EQ(n, 1) << "bot " << id << " died " << n << " times";
     EXPECT_LE(worstHuman, 2) << "the human died more often than he lived";
     EXPECT_EQ(credited, kills);
+}
+
+}  // namespace
+
+namespace {
+
+// The board as a player reads it, checked after every frame of a seeded match: every live zone
+// has its participant and every participant its zone; at home a participant holds no trail; out
+// of it his trail is drawn and, from its fourth point, cuttable up to two points behind the head;
+// and a participant under way never stops.
+TEST_P(ExitBookkeepingAcceptance, TheBoardAddsUpAfterEveryFrame) {
+    StartMatch(19, true, 30, [](GameManager* gm) { gm->SetEnableNewCutAlgo(GetParam()); });
+    std::set<const Player*> underWay, wasUnderWay;
+    for (int f = 0; f < 45 * 60; ++f) {
+        Frame();
+        wasUnderWay.swap(underWay);
+        underWay.clear();
+        if (f % 60 == 0) KeepHumanPlaying();
+        for (Zone* z : Zones()->GetZones()) {
+            if (z->IsDestroyed) continue;
+            Player* owner = Zones()->GetPlayerByID(z->OwnerID);
+            ASSERT_NE(owner, nullptr) << "zone " << z->OwnerID << " without its participant, frame " << f;
+            if (owner->PlayerZone()) {  // bound at its start
+                ASSERT_EQ(owner->PlayerZone(), z);
+            }
+        }
+        for (Player* p : Zones()->GetPlayers()) {
+            if (!p->PlayerZone()) continue;  // created this frame, starts on the next
+            ASSERT_FALSE(p->PlayerZone()->IsDestroyed)
+                << "participant " << p->OwnerID << " without a zone, frame " << f;
+            if (p->IsDead() || !p->IsStarted()) continue;
+            const LineRenderer* line = p->LineRenderer();
+            const size_t drawn = line ? static_cast<size_t>(line->positionCount()) : 0;
+            const size_t cuttable = p->TrailCollider2D()->points().size();
+            if (p->InZone()) {
+                ASSERT_TRUE(p->Points().empty())
+                    << "participant " << p->OwnerID << " home with a loop, frame " << f;
+                ASSERT_EQ(drawn, 0u) << "participant " << p->OwnerID << " home with a trail, frame " << f;
+            } else if (!p->IsBurning()) {
+                ASSERT_FALSE(p->Points().empty());
+                ASSERT_EQ(cuttable, drawn >= 4 ? drawn - 2 : 0u)
+                    << "participant " << p->OwnerID << " trail of " << drawn << ", frame " << f;
+            }
+            underWay.insert(p);
+            if (!wasUnderWay.count(p)) continue;  // set off at the end of this frame
+            Rigidbody2D* body = p->GetComponent<Rigidbody2D>();
+            ASSERT_TRUE(body && body->velocity.magnitude() > 1.f)
+                << "participant " << p->OwnerID << " stopped, frame " << f << " v "
+                << (body ? body->velocity.magnitude() : -1.f);
+        }
+    }
 }
 
 }  // namespace
