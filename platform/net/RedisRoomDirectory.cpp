@@ -1,8 +1,7 @@
 #include <hiredis/hiredis.h>
 
-#include <charconv>
-
 #include "platform/log/Log.h"
+#include "platform/net/RedisReplies.h"
 #include "platform/net/RoomDirectory.h"
 
 // The shared room directory. Every change that decides a seat runs as one server-side script,
@@ -89,21 +88,17 @@ public:
 
     std::optional<uint64_t> CreateRoom(const std::string& server, int maxMembers) override {
         Reply r = Eval(kCreate, {server, std::to_string(maxMembers), std::to_string(_ttl)});
-        if (!r || r->type != REDIS_REPLY_INTEGER) return std::nullopt;
-        return static_cast<uint64_t>(r->integer);
+        return r && r->type == REDIS_REPLY_INTEGER ? RedisReplies::RoomId(r.get()) : std::nullopt;
     }
 
     std::optional<Seat> ClaimSeat(uint64_t ticket) override {
         Reply r = Eval(kClaim, {std::to_string(ticket), std::to_string(kSeatHoldMs)});
-        if (!r || r->type != REDIS_REPLY_ARRAY || r->elements != 2) return std::nullopt;
-        std::optional<uint64_t> id = Number(r->element[0]);
-        if (!id || r->element[1]->type != REDIS_REPLY_STRING) return std::nullopt;
-        return Seat{*id, std::string(r->element[1]->str, r->element[1]->len)};
+        return RedisReplies::Seat(r.get());
     }
 
     bool TakeSeat(uint64_t roomId, uint64_t ticket) override {
         Reply r = Eval(kTake, {std::to_string(roomId), std::to_string(ticket)});
-        return r && r->type == REDIS_REPLY_INTEGER && r->integer == 1;
+        return RedisReplies::Taken(r.get());
     }
 
     void ReleaseSeat(uint64_t roomId) override { Eval(kRelease, {std::to_string(roomId)}); }
@@ -130,20 +125,9 @@ public:
     std::vector<Listing> List() override {
         std::vector<Listing> out;
         Reply ids = Command({"SMEMBERS", "turf:rooms"});
-        if (!ids || ids->type != REDIS_REPLY_ARRAY) return out;
-        for (size_t i = 0; i < ids->elements; ++i) {
-            std::optional<uint64_t> id = Number(ids->element[i]);
-            if (!id) continue;
-            Reply h = Command({"HMGET", "turf:room:" + std::to_string(*id), "server", "members", "max"});
-            if (!h || h->type != REDIS_REPLY_ARRAY || h->elements != 3 ||
-                h->element[0]->type != REDIS_REPLY_STRING)
-                continue;
-            Listing l;
-            l.roomId = *id;
-            l.server.assign(h->element[0]->str, h->element[0]->len);
-            l.members = static_cast<int>(Number(h->element[1]).value_or(0));
-            l.maxMembers = static_cast<int>(Number(h->element[2]).value_or(0));
-            out.push_back(l);
+        for (uint64_t id : RedisReplies::RoomIds(ids.get())) {
+            Reply h = Command({"HMGET", "turf:room:" + std::to_string(id), "server", "members", "max"});
+            if (std::optional<Listing> l = RedisReplies::Listing(id, h.get())) out.push_back(std::move(*l));
         }
         return out;
     }
@@ -155,16 +139,6 @@ private:
         void operator()(redisReply* r) const { freeReplyObject(r); }
     };
     using Reply = std::unique_ptr<redisReply, Free>;
-
-    static std::optional<uint64_t> Number(const redisReply* r) {
-        if (!r) return std::nullopt;
-        if (r->type == REDIS_REPLY_INTEGER) return static_cast<uint64_t>(r->integer);
-        if (r->type != REDIS_REPLY_STRING) return std::nullopt;
-        uint64_t v = 0;
-        auto [end, ec] = std::from_chars(r->str, r->str + r->len, v);
-        if (ec != std::errc() || end != r->str + r->len) return std::nullopt;
-        return v;
-    }
 
     bool Ready() { return _c || Open(); }
 

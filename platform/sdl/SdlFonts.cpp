@@ -54,12 +54,16 @@ std::vector<size_t> CodePointStarts(std::string_view s) {
 
 }  // namespace
 
-std::string SdlFonts::Locate(int& faceIndex) {
-    faceIndex = 0;
+std::string SdlFonts::AssetFace() {
     for (const char* ext : {".ttf", ".ttc", ".otf"}) {
         std::string p = Resources::Find("fonts/game", {ext});
         if (!p.empty()) return p;
     }
+    return {};
+}
+
+std::string SdlFonts::SystemFace(int& faceIndex) {
+    faceIndex = 0;
     std::string p = FontconfigMatch("WenQuanYi Micro Hei", faceIndex, true);
     if (!p.empty()) return p;
     Log::Warning(
@@ -67,12 +71,45 @@ std::string SdlFonts::Locate(int& faceIndex) {
     return FontconfigMatch("sans-serif", faceIndex, false);
 }
 
+std::string SdlFonts::Locate(int& faceIndex) {
+    faceIndex = 0;
+    std::string p = AssetFace();
+    return p.empty() ? SystemFace(faceIndex) : p;
+}
+
+bool SdlFonts::Usable(const std::string& path, int faceIndex, std::string& why) {
+    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 32, faceIndex);
+    if (!f) {
+        why = std::string("it does not open: ") + TTF_GetError();
+        return false;
+    }
+    int w = 0, h = 0;
+    const char* probe = "Turf 0% \xe5\x9c\xb0\xe7\x9b\x98";  // Latin, digits and Chinese
+    if (TTF_FontLineSkip(f) <= 0 || TTF_FontHeight(f) <= 0) {
+        why = "it has no usable line height";
+    } else if (TTF_SizeUTF8(f, probe, &w, &h) != 0 || w <= 0) {
+        why = std::string("it cannot measure text: ") + TTF_GetError();
+    } else if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, probe, SDL_Color{255, 255, 255, 255}); !s) {
+        why = std::string("it cannot draw text: ") + TTF_GetError();
+    } else {
+        SDL_FreeSurface(s);
+    }
+    TTF_CloseFont(f);
+    return why.empty();
+}
+
 SdlFonts::SdlFonts() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("SDL_ttf did not start: ") + TTF_GetError());
         return;
     }
-    _path = Locate(_index);
+    _index = 0;
+    _path = AssetFace();
+    if (std::string why; !_path.empty() && !Usable(_path, _index, why)) {
+        Log::Warning("Fonts: the game's face " + _path + " is damaged (" + why + "); using the system's");
+        _path.clear();
+    }
+    if (_path.empty()) _path = SystemFace(_index);
     if (_path.empty()) Log::Error("Fonts: no font face found; text is measured approximately and not drawn");
 }
 
@@ -89,9 +126,10 @@ TTF_Font* SdlFonts::Face(int pixelSize) {
     TTF_Font* f = nullptr;
     if (!_path.empty()) {
         f = TTF_OpenFontIndex(_path.c_str(), pixelSize, _index);
-        if (!f)
+        if (!f && !_openFailureLogged) {
             Log::Error("Fonts: cannot open " + _path + ": " + TTF_GetError());
-        else
+            _openFailureLogged = true;  // once, not for every size asked for
+        } else if (f)
             TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
     _faces[pixelSize] = f;

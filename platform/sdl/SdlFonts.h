@@ -10,7 +10,9 @@ typedef struct _TTF_Font TTF_Font;
 
 // The game's one font face (Latin and Chinese in one, since SDL_ttf has no fallback between
 // faces), opened once per pixel size. Found as assets/fonts/game.ttf (.ttc, .otf) when present,
-// else WenQuanYi Micro Hei through fontconfig, else any sans face fontconfig offers.
+// else WenQuanYi Micro Hei through fontconfig, else any sans face fontconfig offers. The asset
+// face is outside data: one that does not open, measure and draw is passed over (one log line)
+// for the system's.
 class SdlFonts : public FontProvider {
 public:
     SdlFonts();
@@ -30,9 +32,16 @@ public:
 
     // Where the face would be loaded from (empty when nothing is found).
     static std::string Locate(int& faceIndex);
+    // The game's own face in the assets (empty when there is none).
+    static std::string AssetFace();
+    // The system's face through fontconfig (empty when there is none).
+    static std::string SystemFace(int& faceIndex);
+    // Whether the face opens and measures and draws a line of Latin and Chinese; `why` says what failed.
+    static bool Usable(const std::string& path, int faceIndex, std::string& why);
 
 private:
     std::string _path;
     int _index = 0;
     std::map<int, TTF_Font*> _faces;
+    bool _openFailureLogged = false;
 };
