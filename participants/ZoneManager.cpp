@@ -235,7 +235,10 @@ std::vector<Player*> ZoneManager::GetSortedPlayerList() {
     for (size_t i = 0; i < list.size(); ++i) {
         SceneObject* crown = list[i]->Crown.get();
         if (!crown) continue;
-        if (forceOnHuman) {
+        if (list[i]->IsDead()) {
+            // A fallen human waiting for his revive offer is off the board: no crown floats there.
+            crown->SetActive(false);
+        } else if (forceOnHuman) {
             crown->SetActive(!list[i]->IsIA);
         } else if (i == 0 && !crownDisabled) {
             crown->SetActive(true);

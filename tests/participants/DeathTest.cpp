@@ -248,3 +248,22 @@ TEST_F(DeathTest, ARevivedHumanIsHomeAndHisOldWayOutIsForgotten) {
     MatchEvents::Raise(MatchEvent::ZoneCaptured{bot->PlayerZone(), aroundWayOut});
     EXPECT_FALSE(human->IsDead());
 }
+
+// The crown is worn by someone on the board: a leader who has fallen and waits for his revive
+// offer shows no crown floating over the place where he fell, and wears it again once revived.
+TEST_F(DeathTest, AFallenLeaderShowsNoCrownUntilRevived) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    Player* bot = SpawnAt({40.f, 40.f}, false);
+    ASSERT_TRUE(human && bot && human->Crown);
+    human->PlayerZone()->GenerateZoneMesh(
+        std::vector<Vector2>{{-10.f, -10.f}, {10.f, -10.f}, {10.f, 10.f}, {-10.f, 10.f}});
+    Frames(5);
+    ASSERT_TRUE(human->Crown->activeSelf()) << "the leader wears it";
+    human->Die(true);
+    Zones()->GetSortedPlayerList();  // the ranking runs again at every change of share
+    EXPECT_FALSE(human->Crown->activeSelf());
+    EXPECT_FALSE(bot->Crown && bot->Crown->activeSelf());
+    human->Respawn();
+    Zones()->GetSortedPlayerList();
+    EXPECT_TRUE(human->Crown->activeSelf());
+}
