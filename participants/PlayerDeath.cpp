@@ -140,6 +140,8 @@ void Player::Die(bool destroy) {
         if (!_victory) Invoke("DelayedShowRVPanel", 1.f);
         if (SceneObject* crown = Crown.get()) crown->SetActive(false);
         if (SceneObject* label = _playerNameObject.get()) label->SetActive(false);
+        // Nothing of him floats over the place where he fell while the offer shows.
+        if (ProgressCanvas* bar = _currentProgressCanvas.get()) bar->gameObject()->SetActive(false);
         _extralifeUsed = true;
         return;
     }
@@ -218,6 +220,7 @@ void Player::Respawn() {
         _isDead = false;
         gameObject()->SetActive(true);
         if (SceneObject* label = _playerNameObject.get()) label->SetActive(true);
+        if (ProgressCanvas* bar = _currentProgressCanvas.get()) bar->gameObject()->SetActive(true);
         MatchEvents::Raise(MatchEvent::Respawned{this});
         return;
     }

@@ -1,6 +1,7 @@
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
 #include "geometry/MeshUtils.h"
+#include "participants/ProgressCanvas.h"
 #include "platform/render/MeshFilter.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
@@ -266,4 +267,22 @@ TEST_F(DeathTest, AFallenLeaderShowsNoCrownUntilRevived) {
     human->Respawn();
     Zones()->GetSortedPlayerList();
     EXPECT_TRUE(human->Crown->activeSelf());
+}
+
+// Nothing of a fallen human hangs over the place where he fell while his revive offer shows:
+// his name and his level bar go with him and come back with his revival.
+TEST_F(DeathTest, AFallenHumansNameAndLevelBarGoWithHim) {
+    gm->SetEnableLevelZone(true);
+    UIManager::Instance->ShowGame();  // off a match the menus hide every name and bar anyway
+    Player* human = SpawnHuman({0.f, 0.f});
+    ASSERT_TRUE(human && human->LevelBar() && human->PlayerNameLabel());
+    ASSERT_TRUE(human->LevelBar()->gameObject()->activeInHierarchy());
+    human->Die(true);
+    Frames(2);
+    EXPECT_FALSE(human->PlayerNameLabel()->activeInHierarchy());
+    EXPECT_FALSE(human->LevelBar()->gameObject()->activeInHierarchy());
+    human->Respawn();
+    Frames(2);
+    EXPECT_TRUE(human->PlayerNameLabel()->activeInHierarchy());
+    EXPECT_TRUE(human->LevelBar()->gameObject()->activeInHierarchy());
 }
