@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSprites.h"
+#include "scenes/screens/WideScreens.h"
 #include "screens/UIManager.h"
 #include "services/LocalizationText.h"
 
@@ -285,6 +287,20 @@ SceneObject* BuildDebugPanel(UIManager* ui) {
         col.Next(100.f);
         scroll->content->SetSizeDelta({0.f, col.y + 12.f});
         Localize(root);
+
+        // In a wide window the panel keeps its width and fits the height; its list scrolls.
+        if (WideLayout* wide = WideScreens::Attach(root, root->GetComponent<CanvasScaler>())) {
+            constexpr float kWideHeight = 690.f;
+            wide->Add(panel->rectTransform(),
+                      WideLayout::Place({0.5f, 0.5f}, {0.f, 0.f}).Sized({kPanelWidth, kWideHeight}));
+            // The tab a little larger, still clear of the settings button under it.
+            wide->Add(tab->GetComponent<RectTransform>(),
+                      WideLayout::Place({0.f, 1.f}, {8.f + 76.f, -8.f - 31.f}).Scaled(1.45f));
+            const float list = kWideHeight - 130.f;
+            wide->Add(
+                scroll->GetComponent<RectTransform>(),
+                WideLayout::Place({0.5f, 0.f}, {0.f, 20.f + list / 2.f}).Sized({kPanelWidth - 40.f, list}));
+        }
 
         r.Cam = Camera::main();
         if (ui && ui->references.Game)

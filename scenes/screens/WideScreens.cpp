@@ -36,11 +36,13 @@ namespace {
 // Middle of the screen, in canvas units from its centre: the landscape canvas is at least
 // 1334 x 750, taller on squarer windows, so the menus keep to the middle and the edges.
 constexpr Vector2 kMiddle{0.5f, 0.5f};
+// The game's name on the home screen.
+constexpr Vector2 kTitleAt{0.f, 272.f};
 
 void HomeLayout(Transform* home) {
     // The game's name across the top, the worn skin left of the middle, the name, best score and
     // play button right of it; the side buttons keep to the edges.
-    Place(home, "Title", P(kMiddle, {0.f, 272.f}));
+    Place(home, "Title", P(kMiddle, kTitleAt));
     Place(home, "Subtitle", P(kMiddle, {0.f, 195.f}));
     Place(home, "Bottom/NameField", P(kMiddle, {215.f, 95.f}).Pivot({0.5f, 0.5f}));
     Place(home, "Bottom/BestContainer", P(kMiddle, {215.f, -10.f}).Pivot({0.5f, 0.5f}));
@@ -170,7 +172,8 @@ void BuildMultiplayerLayout(Transform* homeBottom, Transform* roomScreen) {
     }
     Place(card, "PlayBtn", P({0.5f, 0.f}, {-180.f, 80.f}));
     Place(card, "LeaveBtn", P({0.5f, 0.f}, {220.f, 80.f}));
-    Place(roomScreen, "Notice", P({0.5f, 1.f}, {0.f, -100.f}));
+    // The notice covers the home screen's title, where the wide home has it.
+    Place(roomScreen, "Notice", P(kMiddle, kTitleAt));
 }
 
 }  // namespace WideScreens

@@ -8,12 +8,18 @@
 #include "arena/MapsManager.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
+#include "devtools/DebugManager.h"
+#include "devtools/DebugPanelOpener.h"
 #include "modes/FeatureCatalog.h"
 #include "participants/Player.h"
 #include "participants/ZoneManager.h"
+#include "platform/input/InputState.h"
+#include "platform/input/KeyCode.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -102,7 +108,16 @@ protected:
     }
 
     // Draws the screen as `name` and checks its texts.
-    void Look(const std::string& name) {
+    // A field shows what was typed or picked (a colour's digits, a choice's name), not words of
+    // the screen's own.
+    static bool InAField(Text* t) {
+        for (Transform* p = t->transform(); p; p = p->parent())
+            if (p->gameObject()->GetComponent<InputField>() || p->gameObject()->GetComponent<Dropdown>())
+                return true;
+        return false;
+    }
+
+    void Look(const std::string& name, bool fieldsInAnyLanguage = false) {
         SCOPED_TRACE(name);
         Snapshot("tour_" + lang + "_" + std::to_string(width) + "x" + std::to_string(height) + "_" + name);
         const bool chinese = lang == "zh";
@@ -110,6 +125,7 @@ protected:
         for (Text* t : Engine::FindObjectsOfType<Text>()) {
             if (!Visible(t)) continue;
             const std::string said = WithoutNames(t->text);
+            if (fieldsInAnyLanguage && InAField(t)) continue;
             // The language entry names the other language, in that language.
             if (t->text == LocalizationManager::GetInstance().GetValue("SETTINGS_LANGUAGE").value_or(""))
                 continue;
@@ -324,6 +340,22 @@ TEST_P(ScreenTourTest, EveryScreenInOneLanguageAndInsideTheWindow) {
     Human()->WinFinish();
     Seconds(0.6f);
     Look("16_victory");
+}
+
+// The test panel, opened over the home screen and over a match, shows whole in the window too.
+TEST_P(ScreenTourTest, TheTestPanelInsideTheWindow) {
+    DebugPanelOpener::SetTestModeAllowed(true);
+    auto f1 = [this] {
+        Engine::Service<InputState>().KeyDown(KeyCode::F1);
+        Frame();
+        Engine::Service<InputState>().KeyUp(KeyCode::F1);
+        Seconds(0.5f);
+    };
+    f1();
+    DebugManager* debug = DebugManager::Instance.get();
+    ASSERT_TRUE(debug && debug->IsShown());
+    Look("17_test_panel", true);
+    DebugPanelOpener::SetTestModeAllowed(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTourTest,
