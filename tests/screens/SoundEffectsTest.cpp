@@ -104,12 +104,14 @@ TEST_F(SoundEffectsScreensTest, MutedPlaysNothing) {
 TEST_F(SoundEffectsMatchTest, OverAMinuteOfPlayTheEffectsMatchTheReport) {
     Audio::SetBackend(&audio);
     int levels = 0;
-    // Seed 9's first minute already has captures, kills both ways, deaths and levels; on any board
-    // the play goes on (up to five minutes) until each has happened.
+    // Seed 9's first minute already has captures, kills both ways, deaths and levels (the pilot
+    // ignores the bots, so it gets cut); on any board the play goes on (up to five minutes) until
+    // each has happened.
     StartMatch(9, true, 30, [](GameManager* gm) {
         gm->SetEnableLevelKill(true);
         gm->SetEnableLevelZone(true);
     });
+    pilot->careful = false;
     auto sub = MatchEvents::Subscribe<MatchEvent::LevelUp>([&](const MatchEvent::LevelUp& e) {
         if (e.who && e.who->OwnerID == 1) ++levels;
     });
