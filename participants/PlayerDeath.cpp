@@ -221,6 +221,8 @@ void Player::Respawn() {
         gameObject()->SetActive(true);
         if (SceneObject* label = _playerNameObject.get()) label->SetActive(true);
         if (ProgressCanvas* bar = _currentProgressCanvas.get()) bar->gameObject()->SetActive(true);
+        // Rivals may have cut his zone while he was down: his share is the zone as it stands.
+        SetPercent();
         MatchEvents::Raise(MatchEvent::Respawned{this});
         return;
     }

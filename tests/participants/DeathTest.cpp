@@ -1,3 +1,4 @@
+#include "arena/Playground.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
 #include "geometry/MeshUtils.h"
@@ -285,4 +286,26 @@ TEST_F(DeathTest, AFallenHumansNameAndLevelBarGoWithHim) {
     Frames(2);
     EXPECT_TRUE(human->PlayerNameLabel()->activeInHierarchy());
     EXPECT_TRUE(human->LevelBar()->gameObject()->activeInHierarchy());
+}
+
+// Land a fallen human loses while he waits for his offer (rivals cut it) is not counted for him
+// after his revival: his share is his zone's as it stands when he is back.
+TEST_F(DeathTest, ARevivedHumansShareIsHisZoneAsItStands) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    ASSERT_NE(human, nullptr);
+    human->PlayerZone()->GenerateZoneMesh(
+        std::vector<Vector2>{{-10.f, -10.f}, {10.f, -10.f}, {10.f, 10.f}, {-10.f, 10.f}});
+    Frames(5);
+    const float before = human->ZonePercent;
+    human->Die(true);
+    human->PlayerZone()->GenerateZoneMesh(
+        std::vector<Vector2>{{-5.f, -5.f}, {5.f, -5.f}, {5.f, 5.f}, {-5.f, 5.f}});
+    Frames(5);
+    EXPECT_EQ(human->ZonePercent, before) << "the share he fell with is his game-over score";
+    human->Respawn();
+    ASSERT_FALSE(human->IsDead());
+    Frames(2);
+    EXPECT_LT(human->ZonePercent, before);
+    EXPECT_NEAR(human->ZonePercent, Playground::Instance->GetPercent(human->PlayerZone()->GetMeshArea()),
+                1e-4f);
 }
