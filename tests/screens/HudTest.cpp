@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
+#include "screens/UIRankShadow.h"
 #include "screens/UIRealTimeRankingElement.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -158,6 +159,38 @@ TEST_F(HudTest, GameOverFiguresAndCoinRewards) {
     EXPECT_FALSE(R().WithoutCoins->activeSelf());
     EXPECT_EQ(gm->Coins(), 5 + 153);
     EXPECT_EQ(R().CoinsCounter->text, "158");
+}
+
+// Each row's shadow rides under its sliding content, faint; the game-over kills keep their thick
+// shadow text in step with the figure.
+TEST_F(HudTest, ShadowsFollowWhatTheyDouble) {
+    Frame();  // the game manager's start shows the home screen
+    ui->ShowGame();
+    ui->ShowRanking({Participant(40.f, "A", 2), Participant(10.f, "B", 3), Participant(5.f, "Me", 1)});
+    Frame();
+    for (size_t i = 0; i < R().rankingElements.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* shadow = R().rankingElements[i]->GetComponentInChildren<UIRankShadow>(true);
+        ASSERT_NE(shadow, nullptr);
+        if (i >= 3) {
+            EXPECT_FALSE(shadow->gameObject()->activeInHierarchy()) << "hidden with its row";
+            continue;
+        }
+        RectTransform* content = R().rankingElements[i]->contentTransform.get();
+        ASSERT_EQ(shadow->Target.get(), content);
+        EXPECT_EQ(shadow->GetComponent<RectTransform>()->anchoredPosition(),
+                  content->anchoredPosition() + shadow->Offset);
+        EXPECT_FLOAT_EQ(shadow->GetComponent<Image>()->color.a, 36.f / 255.f);
+    }
+    // The trailing rows slid right; their shadows went with them.
+    EXPECT_GT(R().rankingElements[2]->contentTransform->anchoredPosition().x,
+              R().rankingElements[0]->contentTransform->anchoredPosition().x);
+
+    ui->UpdateKillCount(12);
+    ui->ShowGameOver(false, nullptr);
+    Frame();
+    EXPECT_EQ(R().GameOverShadowKillText->text, R().GameOverKillText->text);
+    EXPECT_EQ(R().GameOverShadowKillText->text, "x12");
 }
 
 TEST_F(HudTest, ANewMatchStartsWithAFreshHud) {
