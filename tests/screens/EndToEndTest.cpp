@@ -219,6 +219,23 @@ TEST_F(EndToEndTest, AcceptingTheReviveInTestModeRevivesAtOnce) {
     }
 }
 
+// Achievements do not count in maps games: the revive is given, the counter stays.
+TEST_F(EndToEndTest, AReviveTakenInAMapsGameIsNotCounted) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    GameManager::instance->SetEnableAchievements(true);
+    Settings::SetInt(StoredData::isFirstEnter, 1);
+    GameManager::instance->PlayInMap();
+    Seconds(1.f);
+    ASSERT_TRUE(Human());
+    KillHuman();
+    Seconds(1.5f);
+    ASSERT_TRUE(UI()->RvPanelShown());
+    Tap(R().AcceptRVButton.get());
+    ASSERT_TRUE(Human());
+    EXPECT_FALSE(Human()->IsDead());
+    EXPECT_FALSE(Settings::HasKey("Revive"));
+}
+
 TEST_F(EndToEndTest, ARewardJustBeforeTheCountEndsKeepsThePlayerAlive) {
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_NO_FATAL_FAILURE(StartMatch(true));
