@@ -161,10 +161,31 @@ namespace {
 
 // What a participant's zone remembers of him agrees with where he is, under both cutting rules:
 // at home no way out is recorded; out on a trail the way out lies on his zone's outline.
-class ExitBookkeepingAcceptance : public MatchFixture, public ::testing::WithParamInterface<bool> {};
+// The variants a match is checked under: the old cutting rule, the new one, and the new one with
+// every gameplay switch on (levels from kills and area, harmless self-crossing, slow burn, speed).
+enum class Rules { Old, New, Everything };
 
-TEST_P(ExitBookkeepingAcceptance, TheZoneKnowsWhetherItsOwnerIsHome) {
-    StartMatch(13, true, 30, [](GameManager* gm) { gm->SetEnableNewCutAlgo(GetParam()); });
+void ApplyRules(GameManager* gm, Rules rules) {
+    gm->SetEnableNewCutAlgo(rules != Rules::Old);
+    if (rules != Rules::Everything) return;
+    gm->SetEnableLevelKill(true);
+    gm->SetEnableLevelZone(true);
+    gm->SetEnableFeedbacks(true);
+    gm->SetEnableAntiSuicide(true);
+    gm->SetEnableSlowTailBurn(true);
+    gm->SetEnableSpeed(true);
+    gm->SetSpeedValues();
+}
+
+class MatchRulesAcceptance : public MatchFixture, public ::testing::WithParamInterface<Rules> {
+protected:
+    void Start(uint64_t seed) {
+        StartMatch(seed, true, 30, [](GameManager* gm) { ApplyRules(gm, GetParam()); });
+    }
+};
+
+TEST_P(MatchRulesAcceptance, TheZoneKnowsWhetherItsOwnerIsHome) {
+    Start(13);
     int outside = 0;
     for (int f = 0; f < 60 * 60; ++f) {
         Frame();
@@ -185,8 +206,12 @@ TEST_P(ExitBookkeepingAcceptance, TheZoneKnowsWhetherItsOwnerIsHome) {
     EXPECT_GT(outside, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothRules, ExitBookkeepingAcceptance, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "NewRule" : "OldRule"; });
+INSTANTIATE_TEST_SUITE_P(Rules, MatchRulesAcceptance,
+                         ::testing::Values(Rules::Old, Rules::New, Rules::Everything), [](const auto& info) {
+                             return info.param == Rules::Old   ? "OldRule"
+                                    : info.param == Rules::New ? "NewRule"
+                                                               : "EverySwitch";
+                         });
 
 }  // namespace
 
@@ -195,7 +220,7 @@ namespace {
 // Every death is one death: a bot dies once, the human once per life (twice with his revival),
 // and each death credits at most one kill, whatever the causes that meet (fire, captures under
 // the new rule, a colour taken back at home).
-TEST_P(ExitBookkeepingAcceptance, EachParticipantDiesOncePerLife) {
+TEST_P(MatchRulesAcceptance, EachParticipantDiesOncePerLife) {
     std::map<int, int> botDeaths;
     int humanDeaths = 0, worstHuman = 0, credited = 0, kills = 0;
     auto spawnSub = MatchEvents::Subscribe<MatchEvent::Spawned>([&](const MatchEvent::Spawned& e) {
@@ -209,7 +234,7 @@ TEST_P(ExitBookkeepingAcceptance, EachParticipantDiesOncePerLife) {
         credited += e.killer != nullptr;
     });
     auto killSub = MatchEvents::Subscribe<MatchEvent::Kill>([&](const MatchEvent::Kill&) { ++kills; });
-    StartMatch(17, true, 30, [](GameManager* gm) { gm->SetEnableNewCutAlgo(GetParam()); });
+    Start(17);
     for (int f = 0; f < 60 * 60; ++f) {
         Frame();
         if (f % 60 == 0) KeepHumanPlaying();
@@ -229,8 +254,8 @@ namespace {
 // has its participant and every participant its zone; at home a participant holds no trail; out
 // of it his trail is drawn and, from its fourth point, cuttable up to two points behind the head;
 // and a participant under way never stops.
-TEST_P(ExitBookkeepingAcceptance, TheBoardAddsUpAfterEveryFrame) {
-    StartMatch(19, true, 30, [](GameManager* gm) { gm->SetEnableNewCutAlgo(GetParam()); });
+TEST_P(MatchRulesAcceptance, TheBoardAddsUpAfterEveryFrame) {
+    Start(19);
     std::set<const Player*> underWay, wasUnderWay;
     for (int f = 0; f < 45 * 60; ++f) {
         Frame();
