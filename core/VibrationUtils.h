@@ -14,4 +14,8 @@ public:
         Triple = 6
     };
     static void Vibrate(VibrationType /*type*/) {}
+
+    // Kept for rate limiting a real haptic service: the time of the last one and the least gap.
+    static inline float lastVibration = 0.f;
+    static inline float timeBetweenVibrations = 1.f;
 };
