@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/log/Log.h"
 #include "platform/render/FontProvider.h"
@@ -15,6 +16,16 @@ struct Piece {
     size_t begin, end;
     float widthPx;
 };
+
+bool NoLineStart(char32_t cp) {
+    static constexpr std::u32string_view kClosing = U"！，。？、；：）」』》〉】〕”’…—～·!,.?;:)]}%";
+    return kClosing.find(cp) != std::u32string_view::npos;
+}
+
+bool NoLineEnd(char32_t cp) {
+    static constexpr std::u32string_view kOpening = U"（「『《〈【〔“‘([{";
+    return kOpening.find(cp) != std::u32string_view::npos;
+}
 
 // Greedy line breaking of one paragraph (no "\n" inside) into pieces no wider than maxPx.
 void BreakParagraph(std::string_view text, size_t base, int px, float maxPx, bool wrap,
@@ -33,9 +44,11 @@ void BreakParagraph(std::string_view text, size_t base, int px, float maxPx, boo
     }
     std::vector<char32_t> cps(n);
     for (size_t i = 0; i < n; ++i) cps[i] = Utf8::Decode(text, b[i]);
-    // A break may come before code point i.
+    // A break may come before code point i, but never leaves closing punctuation at the start of
+    // a line ("！" alone under a sentence) nor opening punctuation at the end of one.
     auto canBreakBefore = [&](size_t i) {
         if (i == 0 || i >= n) return false;
+        if (NoLineStart(cps[i]) || NoLineEnd(cps[i - 1])) return false;
         return cps[i - 1] == U' ' || cps[i] == U' ' || Utf8::IsCjk(cps[i]) || Utf8::IsCjk(cps[i - 1]);
     };
     size_t start = 0;

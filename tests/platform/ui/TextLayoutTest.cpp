@@ -26,9 +26,17 @@ TEST_F(TextLayoutTest, LinesBreakAtSpacesBetweenChineseCharactersAndInsideOverlo
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"aa bb cc", {"aa bb", "cc"}},  {"你好世界", {"你好", "世界"}},
-        {"ab你好吗", {"ab你", "好吗"}}, {"abcdefghijkl", {"abcde", "fghij", "kl"}},
-        {"one\ntwo", {"one", "two"}},   {"", {""}},
+        {"aa bb cc", {"aa bb", "cc"}},
+        {"你好世界", {"你好", "世界"}},
+        {"ab你好吗", {"ab你", "好吗"}},
+        {"abcdefghijkl", {"abcde", "fghij", "kl"}},
+        {"one\ntwo", {"one", "two"}},
+        {"", {""}},
+        // Punctuation stays with its word: never "！" alone at a line's start, never "（" at its end.
+        {"你好！", {"你", "好！"}},
+        {"你好!!", {"你", "好!!"}},
+        {"你好，世界", {"你", "好，", "世界"}},
+        {"你（好", {"你", "（好"}},
     };
     for (const Case& c : cases) {
         text->text = c.text;
