@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "core/FollowTarget.h"
+#include "platform/render/Camera.h"
+#include "screens/UIManager.h"
+#include "tests/participants/ParticipantFixture.h"
+
+// How a participant arrives on the board: bots set off at once; the human drops in from above
+// his new zone, with the camera holding still while he falls, and only then sets off.
+namespace {
+
+using DropInAcceptance = ParticipantFixture;
+
+FollowTarget* CameraFollow() {
+    Camera* cam = Camera::main();
+    return cam ? cam->gameObject()->GetComponent<FollowTarget>() : nullptr;
+}
+
+TEST_F(DropInAcceptance, BotsSetOffAtOnceTheHumanDropsInThenSetsOff) {
+    UIManager::Instance->ShowGame();  // names show in a match only
+    Player* bot = SpawnAt({-40.f, 0.f}, false);
+    ASSERT_NE(bot, nullptr);
+    EXPECT_TRUE(bot->IsStarted());
+
+    Player* human = SpawnAt({30.f, 0.f}, true);
+    ASSERT_NE(human, nullptr);
+    ASSERT_NE(CameraFollow(), nullptr);
+    EXPECT_EQ(CameraFollow()->Target(), human->transform()) << "the camera goes to him at once";
+    EXPECT_FALSE(human->PlayerNameLabel()->activeSelf()) << "his name waits for the drop";
+    ASSERT_TRUE(human->Skin);
+    EXPECT_FALSE(human->Skin->activeSelf());
+    const Vector2 spot = human->transform()->position().xy();
+
+    Frames(31);  // half a second: the drop begins
+    EXPECT_EQ(CameraFollow()->Target(), nullptr) << "the camera holds still while he falls";
+    EXPECT_TRUE(human->PlayerNameLabel()->activeSelf());
+    EXPECT_TRUE(human->Skin->activeSelf());
+    EXPECT_LT(human->transform()->position().z, -10.f) << "he falls from above the board";
+    EXPECT_FALSE(human->IsStarted());
+
+    Frames(30);  // half a second into the fall and the bounce
+    EXPECT_FALSE(human->IsStarted());
+    EXPECT_EQ(human->transform()->position().xy(), spot) << "no step before the landing is over";
+
+    Frames(6);  // 0.5 s + 0.55 s after his start
+    EXPECT_TRUE(human->IsStarted());
+    EXPECT_EQ(CameraFollow()->Target(), human->transform());
+    EXPECT_TRUE(CameraFollow()->isActiveAndEnabled());
+    EXPECT_NEAR(human->transform()->position().z, 0.f, 1e-4f);
+    EXPECT_NEAR(human->transform()->localScale().x, 1.f, 1e-4f);
+    Frames(10);
+    EXPECT_GT(Vector2::Distance(human->transform()->position().xy(), spot), 1.f) << "and off he goes";
+}
+
+// The debug switches that hide things: the human's model stays hidden after his drop, and every
+// name label is hidden every frame.
+TEST_F(DropInAcceptance, HiddenModelAndHiddenNamesStayHidden) {
+    gm->SetHidePlayer(true);
+    gm->SetHidePseudos(true);
+    UIManager::Instance->ShowGame();
+    Player* bot = SpawnAt({-40.f, 0.f}, false);
+    Player* human = SpawnHuman({30.f, 0.f});
+    ASSERT_TRUE(bot && human && human->Skin);
+    EXPECT_FALSE(human->Skin->activeSelf());
+    Frames(5);
+    EXPECT_FALSE(human->PlayerNameLabel()->activeSelf());
+    EXPECT_FALSE(bot->PlayerNameLabel()->activeSelf());
+}
+
+}  // namespace
