@@ -1,6 +1,7 @@
 #include "arena/Playground.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
+#include "platform/render/ParticleSystem.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
 #include "tests/participants/ParticipantFixture.h"
@@ -73,4 +74,40 @@ TEST_F(ZoneExitTest, CoveringTheBoardWinsAndEndsTheMatchTwoSecondsLater) {
     EXPECT_EQ(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
     EXPECT_EQ(UIManager::Instance->VictoryPlayer(), human);
     EXPECT_FALSE(human->IsStarted());  // the winner stops
+}
+
+// Crossing a rival's zone (new cutting rule, where zones have colliders): the rival's colour
+// sparkles around the participant and the trail is masked over the rival's land; both stop when
+// he is out again, and the masks go back to their pool with the trail.
+TEST_F(ZoneExitTest, CrossingARivalsZoneSparklesInItsColourAndMasksTheTrail) {
+    gm->SetEnableNewCutAlgo(true);
+    Player* bot = SpawnAt({10.f, 0.f}, false);
+    ASSERT_NE(bot, nullptr);
+    bot->GetComponent<IA>()->SetEnabled(false);
+    bot->GetComponent<IA>()->_pointToReach = {10.f, -90.f, 0.f};  // away, leaving its land behind
+    Player* human = SpawnHuman({0.f, 0.f});                       // heads along +x, through it
+    ASSERT_TRUE(human && human->ZoneParticles);
+    Zone* rival = bot->PlayerZone();
+
+    for (int i = 0; i < 120 && !human->InOtherZone(); ++i) Frame();
+    ASSERT_TRUE(human->InOtherZone());
+    Frames(12);
+    EXPECT_TRUE(human->ZoneParticles->isPlaying());
+    MaterialPropertyBlock block;
+    human->ZoneParticles->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_Color"), rival->ShadowColor);
+    EXPECT_GT(human->TrailMasks().size(), 0u);
+    for (const auto& m : human->TrailMasks()) EXPECT_TRUE(m && m->activeSelf());
+
+    for (int i = 0; i < 120 && human->InOtherZone(); ++i) Frame();
+    ASSERT_FALSE(human->InOtherZone());
+    const size_t masks = human->TrailMasks().size();
+    Frames(12);
+    EXPECT_FALSE(human->ZoneParticles->isPlaying());
+    EXPECT_LE(human->TrailMasks().size(), masks + 1) << "no masks over open ground";
+
+    std::vector<Ref<SceneObject>> laid = human->TrailMasks();
+    human->Die(true);
+    EXPECT_TRUE(human->TrailMasks().empty());
+    for (const auto& m : laid) EXPECT_FALSE(m && m->activeSelf()) << "free again in the pool";
 }
