@@ -162,6 +162,38 @@ TEST_F(InventoryTest, AShownTwicePopUpClosesOncePerPress) {
     EXPECT_NE(popUp->Skin3D(), nullptr);
 }
 
+// The help pop-up waits at its start place, slides to its shown place and back, then goes.
+TEST_F(InventoryTest, TheHelpPopUpSlidesInAndOut) {
+    MakeInventory({Row("CUBE", 0, true), Row("DUCK")});
+    SceneObject* helpObj = Engine::CreateObject("Help");
+    RectTransform* help = RectTransform::Ensure(helpObj);
+    auto* helpPopUp = helpObj->AddComponent<BasicPopUp>();
+    helpPopUp->CameraSkinContainer = popUp->CameraSkinContainer;
+    helpObj->SetActive(false);
+    inventory->SkinHelpPopUp = helpPopUp;
+    inventory->UseDefaultSkinHelpHandler = true;
+    inventory->SkinHelpStartPosition = {0.f, -900.f, 0.f};
+    inventory->SkinHelpEndPosition = {0.f, 40.f, 0.f};
+    Frame();
+    EXPECT_EQ(help->anchoredPosition(), Vector2(0.f, -900.f)) << "placed at its start before the first frame";
+
+    inventory->SkinHelp(inventory->GetSkin("DUCK"));
+    EXPECT_TRUE(helpObj->activeSelf());
+    EXPECT_NE(helpPopUp->Skin3D(), nullptr) << "it shows the skin's model";
+    Seconds(0.15f);
+    EXPECT_GT(help->anchoredPosition().y, -900.f);
+    Seconds(0.2f);
+    EXPECT_NEAR(help->anchoredPosition().y, 40.f, 1e-3f);
+
+    inventory->HideHelpPopUp();
+    Seconds(0.15f);
+    EXPECT_TRUE(helpObj->activeSelf()) << "still sliding out";
+    Seconds(0.2f);
+    EXPECT_NEAR(help->anchoredPosition().y, -900.f, 1e-3f);
+    EXPECT_FALSE(helpObj->activeSelf());
+    EXPECT_FALSE(inventory->ShowingUnlockPopUp()) << "help is not the unlock queue";
+}
+
 TEST_F(InventoryTest, TheCoinVariantAnnouncesNothing) {
     MakeInventory({Row("CUBE", 0, true), Row("DUCK")});
     gm->SetEnableCoins(true);
