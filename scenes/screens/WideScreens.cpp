@@ -38,6 +38,8 @@ namespace {
 constexpr Vector2 kMiddle{0.5f, 0.5f};
 // The game's name on the home screen.
 constexpr Vector2 kTitleAt{0.f, 272.f};
+// The centre of the side columns' top buttons, under the rating badge in the top right corner.
+constexpr float kColumnTop = 55.f;
 
 void HomeLayout(Transform* home) {
     // The game's name across the top, the worn skin left of the middle, the name, best score and
@@ -49,8 +51,8 @@ void HomeLayout(Transform* home) {
     Place(home, "Bottom/PlayButtonShadow", P(kMiddle, {215.f, -140.f}).Scaled(0.82f));
     Place(home, "Bottom/PlayBtn", P(kMiddle, {215.f, -130.f}).Scaled(0.82f));
     Place(home, "Bottom/LangBtn", P({0.5f, 0.f}, {-200.f, 140.f}));
-    Place(home, "PokedexBtn", P({1.f, 0.5f}, {-110.f, 75.f}));
-    Place(home, "MapsBtn", P({1.f, 0.5f}, {-110.f, -125.f}));
+    Place(home, "PokedexBtn", P({1.f, 0.5f}, {-110.f, kColumnTop}));
+    Place(home, "MapsBtn", P({1.f, 0.5f}, {-110.f, kColumnTop - 200.f}));
 }
 
 void GameLayout(Transform* game) {
@@ -139,7 +141,7 @@ void BuildSkinsLayout(Transform* canvas, UIManager::EditorReferences& r) {
         Place(view->transform(), P(kMiddle, {-190.f, -10.f}).Scaled(0.9f));
     // The skins button tops the left column; the alternative home sets its height to 38.7.
     constexpr float kSkinsY = 38.7f;
-    Place(r.SkinButton.get(), P({0.f, 0.5f + (75.f - kSkinsY) / kReference.y}, {110.f, kSkinsY}));
+    Place(r.SkinButton.get(), P({0.f, 0.5f + (kColumnTop - kSkinsY) / kReference.y}, {110.f, kSkinsY}));
     // The menu over the middle, from just under the top edge (over the title, whole) down: the
     // carousel on top, what the skin takes and the buttons in rows under it.
     if (SceneObject* menu = r.SkinMenu.get()) {
@@ -160,7 +162,7 @@ void BuildSkinsLayout(Transform* canvas, UIManager::EditorReferences& r) {
 }
 
 void BuildMultiplayerLayout(Transform* homeBottom, Transform* roomScreen) {
-    Place(homeBottom, "MultiBtn", P({0.f, 0.5f}, {136.f, -100.f}));
+    Place(homeBottom, "MultiBtn", P({0.f, 0.5f}, {136.f, kColumnTop - 175.f}));
     Transform* card = roomScreen ? roomScreen->Find("Waiting/Card") : nullptr;
     if (!card) return;
     // Three columns of four seats, the two buttons side by side under them.

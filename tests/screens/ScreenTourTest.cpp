@@ -362,8 +362,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenTourTest,
                          ::testing::Values(std::make_tuple("zh", 540, 960), std::make_tuple("en", 540, 960),
                                            std::make_tuple("zh", 960, 640), std::make_tuple("en", 960, 640),
                                            std::make_tuple("zh", 432, 960), std::make_tuple("en", 432, 960),
-                                           std::make_tuple("zh", 1280, 720),
-                                           std::make_tuple("en", 1280, 720)),
+                                           std::make_tuple("zh", 1280, 720), std::make_tuple("en", 1280, 720),
+                                           std::make_tuple("zh", 1920, 1080),
+                                           std::make_tuple("en", 1920, 1080)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + "_" +
                                     std::to_string(std::get<1>(info.param)) + "x" +
