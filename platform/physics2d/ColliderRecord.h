@@ -28,7 +28,7 @@ struct ColliderRecord {
     Vector2 sweepStart;
     Rigidbody2D* body = nullptr;
     uintptr_t parentSignature = 0;
-    uint32_t bodyEpoch = 0;
+    bool bodyStale = false;  // a body came, went or changed on or above it: look for it again
     bool inert = false;      // on a body that is not simulated
     bool grown = false;      // a chain that only gained segments since the last step
     uint32_t processed = 0;  // step whose pair pass has handled this collider
@@ -38,6 +38,18 @@ struct ColliderRecord {
     Quaternion rawRotation;
     Vector3 rawScale;
     bool rawValid = false;
+    uint32_t shapeVersion = 0;  // bumped whenever the world-space shape changes
+    // For a circle: places where it was last tested against a region, and how far from there the
+    // region's boundary is. While its sweep stays inside such a disc the answer cannot change.
+    struct Clearance {
+        uint32_t region;   // the region's id
+        uint32_t version;  // the region's shapeVersion then
+        Vector2 at;
+        float room;  // the boundary lies further than this from `at`, with margin for rounding
+        bool inside;
+    };
+    std::vector<Clearance> clearances;
+    uint32_t nextClearance = 0;  // the slot a new region takes once the list is full
     // Current trigger contacts; `reported` once the enter has been delivered.
     struct Contact {
         Collider2D* other;

@@ -10,6 +10,8 @@ struct Physics2DSettings {
     uint32_t version = 1;  // bumped by every change of the matrix
     Vector2 gravity{0.f, -9.81f};
     bool autoSync = true;
+    // Off, every pair near a moving circle is tested in full each step (tests compare both ways).
+    bool reuseClearance = true;
 
     Physics2DSettings() { ResetMatrix(); }
     void ResetMatrix() {

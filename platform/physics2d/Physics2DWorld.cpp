@@ -1,6 +1,7 @@
 #include "platform/physics2d/Physics2DWorld.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -109,7 +110,7 @@ void Physics2DWorld::Register(Collider2D* c) {
     CheckLayer(c);
     c->_rec->trigger = c->isTrigger;
     c->_rec->parentSignature = ParentSignature(c->transform());
-    c->_rec->bodyEpoch = _bodyEpoch;
+    c->_rec->bodyStale = false;
     c->_rec->body = FindBody(c->gameObject());
     c->_rec->inert = c->_rec->body && !c->_rec->body->simulated();
     c->_rec->swept = c->_rec->sweptLastStep = false;
@@ -117,6 +118,8 @@ void Physics2DWorld::Register(Collider2D* c) {
     c->_rec->grown = c->_rec->processedFull = false;
     c->_rec->processed = 0;
     c->_rec->contacts.clear();
+    c->_rec->clearances.clear();
+    c->_rec->nextClearance = 0;
     c->transform()->Watch();
     _onTransform[c->transform()].push_back(c);
     Rebuild(c);
@@ -125,6 +128,8 @@ void Physics2DWorld::Register(Collider2D* c) {
 void Physics2DWorld::Unregister(Collider2D* c) {
     if (c->_world != this) return;
     RemoveContacts(c, &_pending);
+    // (It may be listed without the flag: a sync of it alone since then cleared the flag.)
+    if (!_bodyStale.empty()) std::erase(_bodyStale, c);
     c->transform()->Unwatch();
     if (auto on = _onTransform.find(c->transform()); on != _onTransform.end()) {
         std::erase(on->second, c);
@@ -147,13 +152,27 @@ void Physics2DWorld::Unregister(Collider2D* c) {
     c->_rec = nullptr;
 }
 
+void Physics2DWorld::MarkBodyStale(Collider2D* c) {
+    if (c->_rec->bodyStale) return;
+    c->_rec->bodyStale = true;
+    _bodyStale.push_back(c);
+}
+
+// A body is the nearest one on a collider's object or above, so a new one concerns only the
+// colliders at or below its object, and one that goes or changes only the colliders it carried.
 void Physics2DWorld::RegisterBody(Rigidbody2D* b) {
     if (std::find(_bodies.begin(), _bodies.end(), b) == _bodies.end()) {
         _bodies.push_back(b);
         ++_bodiesOn[b->gameObject()];
     }
     b->_registered = true;
-    ++_bodyEpoch;
+    const Transform* at = b->transform();
+    for (Collider2D* c : _colliders)
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            if (t == at) {
+                MarkBodyStale(c);
+                break;
+            }
 }
 
 void Physics2DWorld::UnregisterBody(Rigidbody2D* b) {
@@ -161,24 +180,30 @@ void Physics2DWorld::UnregisterBody(Rigidbody2D* b) {
         if (auto on = _bodiesOn.find(b->gameObject()); on != _bodiesOn.end() && --on->second == 0)
             _bodiesOn.erase(on);
     b->_registered = false;
-    ++_bodyEpoch;
     // Its colliders look for another body at the next sync; none keeps a pointer to this one.
     for (Collider2D* c : _colliders)
         if (c->_rec->body == b) {
             c->_rec->body = nullptr;
             c->_rec->inert = false;
-            c->_rec->bodyEpoch = 0;
             c->_rec->dirty = true;
+            MarkBodyStale(c);
         }
+}
+
+void Physics2DWorld::BodiesChanged(Rigidbody2D* b) {
+    for (Collider2D* c : _colliders)
+        if (c->_rec->body == b) MarkBodyStale(c);
 }
 
 void Physics2DWorld::Rebuild(Collider2D* c) {
     c->BuildShape(c->_rec->shape, c->_rec->matrix);
+    ++c->_rec->shapeVersion;
     UpdateProxy(c, {});
     c->_rec->dirty = true;
 }
 
 void Physics2DWorld::ShapeEdited(Collider2D* c) {
+    ++c->_rec->shapeVersion;
     UpdateProxy(c, {});
     const Shape2D::Changes& ch = c->_rec->shape.changes();
     // A chain that only grew keeps its contacts and can gain new ones only at its new segments;
@@ -228,6 +253,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
             Vector2 moved = m.t - c->_rec->matrix.t;
             c->_rec->matrix = m;
             c->BuildShape(c->_rec->shape, c->_rec->matrix);
+            ++c->_rec->shapeVersion;
             UpdateProxy(c, moved);
             c->_rec->dirty = true;
         }
@@ -235,31 +261,30 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
     // Queries sync every collider, many times a frame: a root object whose body bookkeeping is
     // current has nothing more to check.
     uintptr_t sig = t->parent() ? ParentSignature(t) : 0;
-    if (sig == c->_rec->parentSignature && c->_rec->bodyEpoch == _bodyEpoch) return;
-    SceneObject* o = c->gameObject();
-    if (sig != c->_rec->parentSignature || c->_rec->bodyEpoch != _bodyEpoch) {
-        c->_rec->parentSignature = sig;
-        c->_rec->bodyEpoch = _bodyEpoch;
-        Rigidbody2D* body = FindBody(o);
-        bool inert = body && !body->simulated();
-        if (body != c->_rec->body || inert != c->_rec->inert) {
-            c->_rec->body = body;
-            c->_rec->inert = inert;
-            c->_rec->dirty = true;
-        }
+    if (sig == c->_rec->parentSignature && !c->_rec->bodyStale) return;
+    c->_rec->parentSignature = sig;
+    c->_rec->bodyStale = false;  // still listed in _bodyStale until the next sync: syncing twice is harmless
+    Rigidbody2D* body = FindBody(c->gameObject());
+    bool inert = body && !body->simulated();
+    if (body != c->_rec->body || inert != c->_rec->inert) {
+        c->_rec->body = body;
+        c->_rec->inert = inert;
+        c->_rec->dirty = true;
     }
 }
 
 template <class F>
 void Physics2DWorld::SyncMoved(F&& after) {
     Transform::TakeMoved(_moved);
-    if (_moved.empty()) return;
+    if (_moved.empty() && _bodyStale.empty()) return;
     _toSync.clear();
     for (Transform* t : _moved)
         t->ForEachWatched([&](Transform* w) {
             if (auto on = _onTransform.find(w); on != _onTransform.end())
                 _toSync.insert(_toSync.end(), on->second.begin(), on->second.end());
         });
+    _toSync.insert(_toSync.end(), _bodyStale.begin(), _bodyStale.end());
+    _bodyStale.clear();
     // A collider below two moved transforms is met twice.
     std::sort(_toSync.begin(), _toSync.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->_rec->index < b->_rec->index; });
@@ -268,13 +293,6 @@ void Physics2DWorld::SyncMoved(F&& after) {
 }
 
 void Physics2DWorld::SyncTransforms() {
-    if (_syncedBodyEpoch != _bodyEpoch) {
-        // Bodies came, went or changed: every collider looks for its body again.
-        Transform::TakeMoved(_moved);
-        for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
-        _syncedBodyEpoch = _bodyEpoch;
-        return;
-    }
     SyncMoved([this](Collider2D* c) { SyncCollider(c); });
 }
 
@@ -324,7 +342,7 @@ bool Physics2DWorld::Eligible(const Collider2D* a, const Collider2D* b) const {
     return _settings->Interact(a->_rec->layer, b->_rec->layer);
 }
 
-bool Physics2DWorld::Touching(const Collider2D* a, const Collider2D* b) const {
+bool Physics2DWorld::Touching(const Collider2D* a, const Collider2D* b) {
     const Shape2D& sa = a->_rec->shape;
     const Shape2D& sb = b->_rec->shape;
     bool ca = sa.kind() == Shape2D::Kind::Circle, cb = sb.kind() == Shape2D::Kind::Circle;
@@ -336,9 +354,65 @@ bool Physics2DWorld::Touching(const Collider2D* a, const Collider2D* b) const {
         float reach = sa.radius() + sb.radius() + SegmentMath::kTouch;
         return SegmentMath::PointSegmentDistance2({}, r0, r1) <= reach * reach;
     }
-    if (ca && a->_rec->swept) return sb.NearSegment(a->_rec->sweepStart, sa.center(), sa.radius());
-    if (cb && b->_rec->swept) return sa.NearSegment(b->_rec->sweepStart, sb.center(), sb.radius());
+    if (ca && a->_rec->swept) return SweepNear(a, b);
+    if (cb && b->_rec->swept) return SweepNear(b, a);
     return Shape2D::Overlap(sa, sb);
+}
+
+// A moving circle is tested against the zones it passes near every step, mostly far from their
+// outlines. Where one test finds the boundary at least `room` away from the sweep's start, any
+// later sweep staying within that disc gets the same answer: inside stays inside (the margin
+// covers the containment test's rounding, see Shape2D::ClearMargin), and a capsule in the disc
+// outside meets nothing. So the answer is the full test's, bit for bit, until the circle leaves
+// the disc or the region changes.
+bool Physics2DWorld::SweepNear(const Collider2D* c, const Collider2D* other) {
+    const Shape2D& region = other->_rec->shape;
+    const Vector2 a = c->_rec->sweepStart, b = c->_rec->shape.center();
+    const float r = c->_rec->shape.radius();
+    if (region.kind() != Shape2D::Kind::Region || !_settings->reuseClearance || !std::isfinite(a.x) ||
+        !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        return region.NearSegment(a, b, r);
+    ColliderRecord& rec = *c->_rec;
+    const uint32_t id = other->_rec->id, version = other->_rec->shapeVersion;
+    ColliderRecord::Clearance* slot = nullptr;
+    for (auto& k : rec.clearances)
+        if (k.region == id) {
+            slot = &k;
+            break;
+        }
+    if (slot && slot->version == version) {
+        const float fromA = (a - slot->at).magnitude();
+        if (slot->inside && fromA <= slot->room) return true;
+        if (!slot->inside && std::max(fromA, (b - slot->at).magnitude()) + r <= slot->room) return false;
+    }
+    // Far enough to last a few steps at this pace (a wider look costs more than it saves). The margin keeps
+    // rounding on the safe side: the containment test's own, plus the distances' error at this size of
+    // coordinates.
+    const Aabb2D& box = region.bounds();
+    const float size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(box.min.x), std::fabs(box.min.y),
+                                 std::fabs(box.max.x), std::fabs(box.max.y), 1.f});
+    const float margin = region.ClearMargin() + 2.f * SegmentMath::kTouch + 64.f * FLT_EPSILON * size;
+    const float limit = 4.f * (r + (b - a).magnitude()) + margin;
+    const float room = region.BoundaryClearance(a, limit) - margin;
+    if (!(room > 0.f)) return region.NearSegment(a, b, r);
+    // No boundary within reach of a: whether a is inside is the whole containment answer. When the
+    // last disc and this one overlap, the way between their centres keeps clear of the boundary,
+    // so a is on the old centre's side.
+    const bool chained = slot && slot->version == version && (a - slot->at).magnitude() <= slot->room + room;
+    const bool inside = chained ? slot->inside : region.ContainsPoint(a);
+    bool near = inside;
+    if (!inside && (b - a).magnitude() + r > room) near = region.NearSegment(a, b, r);
+    if (!slot) {
+        constexpr size_t kMaxRegions = 16;
+        if (rec.clearances.size() < kMaxRegions) {
+            slot = &rec.clearances.emplace_back();
+        } else {
+            slot = &rec.clearances[rec.nextClearance];
+            rec.nextClearance = (rec.nextClearance + 1) % kMaxRegions;
+        }
+    }
+    *slot = {id, version, a, room, inside};
+    return near;
 }
 
 void Physics2DWorld::UpdatePairs() {

@@ -45,7 +45,7 @@ public:
                                         bool firstOnly);
     std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask, bool firstOnly);
     // Picks up transforms and bodies changed since the last look: only the colliders whose
-    // transforms moved (see Transform::Watch), unless the bodies changed.
+    // transforms moved (see Transform::Watch) and those a body change may concern.
     void SyncTransforms();
 
     int colliderCount() const { return static_cast<int>(_colliders.size()); }
@@ -62,7 +62,7 @@ public:
     void SyncCollider(Collider2D* c);
     void RegisterBody(Rigidbody2D* b);
     void UnregisterBody(Rigidbody2D* b);
-    void BodiesChanged() { ++_bodyEpoch; }
+    void BodiesChanged(Rigidbody2D* b);
 
 private:
     struct Event {
@@ -73,6 +73,7 @@ private:
     };
     Rigidbody2D* FindBody(const SceneObject* o) const;
     void Rebuild(Collider2D* c);
+    void MarkBodyStale(Collider2D* c);
     // SyncCollider for every collider on a transform that moved since the last look, in the
     // order of the world's list (the order a sync of every collider takes), then after(c).
     template <class F>
@@ -81,7 +82,9 @@ private:
     void RemoveContacts(Collider2D* c, std::vector<Event>* queue);
     void UpdatePairs();
     bool Eligible(const Collider2D* a, const Collider2D* b) const;
-    bool Touching(const Collider2D* a, const Collider2D* b) const;
+    bool Touching(const Collider2D* a, const Collider2D* b);
+    // Whether the sweep of circle `c` this step comes near `other`'s solid.
+    bool SweepNear(const Collider2D* c, const Collider2D* other);
     Event MakeEvent(bool enter, Collider2D* a, Collider2D* b) const;
     void Deliver(const Event& e);
     template <class F>
@@ -99,10 +102,9 @@ private:
     std::unordered_map<const Transform*, std::vector<Collider2D*>> _onTransform;
     std::vector<Transform*> _moved;
     std::vector<Collider2D*> _toSync;
-    uint32_t _syncedBodyEpoch = 0;  // every collider was synced with this body epoch
+    std::vector<Collider2D*> _bodyStale;  // colliders whose body is to be looked for again
     std::vector<Event> _pending;
     uint32_t _nextId = 1;
-    uint32_t _bodyEpoch = 1;
     uint32_t _stamp = 0;
     uint32_t _matrixVersion = 0;
     bool _delivering = false;

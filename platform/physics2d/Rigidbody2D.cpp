@@ -15,7 +15,7 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::SetSimulated(bool value) {
     if (value == _simulated) return;
     _simulated = value;
-    if (auto* w = Engine::FindService<Physics2DWorld>()) w->BodiesChanged();
+    if (auto* w = Engine::FindService<Physics2DWorld>()) w->BodiesChanged(this);
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -82,6 +82,9 @@ public:
     // points apart that a segment joins without passing nearer: every crossing it counts lies on
     // the true side of such points, rounding included.
     float ClearMargin() const;
+    // How far from p the boundary stays at least (chain radius included), up to `limit`: no
+    // boundary point lies nearer to p than the answer, rounding aside.
+    float BoundaryClearance(Vector2 p, float limit) const;
     // Whether the two solids share a point (touching counts).
     static bool Overlap(const Shape2D& a, const Shape2D& b);
 
