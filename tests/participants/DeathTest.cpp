@@ -1,9 +1,12 @@
 #include "arena/Playground.h"
 #include "core/MatchEvent.h"
 #include "core/MatchEvents.h"
+#include "core/ObjectPool.h"
+#include "core/PoolManager.h"
 #include "geometry/MeshUtils.h"
 #include "participants/ProgressCanvas.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/ParticleSystem.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
 #include "tests/participants/ParticipantFixture.h"
@@ -308,4 +311,42 @@ TEST_F(DeathTest, ARevivedHumansShareIsHisZoneAsItStands) {
     EXPECT_LT(human->ZonePercent, before);
     EXPECT_NEAR(human->ZonePercent, Playground::Instance->GetPercent(human->PlayerZone()->GetMeshArea()),
                 1e-4f);
+}
+
+// A death bursts in the fallen participant's colour where he fell, at his size, fading out at the
+// end, and the burst frees itself for the next death.
+TEST_F(DeathTest, ADeathBurstsInTheFallensColourWhereHeFellAndFreesItself) {
+    UIManager::Instance->ShowGame();
+    Player* bot = SpawnAt({20.f, -10.f}, false);
+    ASSERT_NE(bot, nullptr);
+    bot->AddXp(300);  // level 4: a bigger body, a bigger burst
+    Frames(30);
+    const Vector3 at = bot->transform()->position();
+    const float size = bot->transform()->localScale().x;
+    const Color colour = bot->ExplosionColor();
+    ObjectPool* pool = PoolManager::instance ? PoolManager::instance->DestroyFXPool.get() : nullptr;
+    ASSERT_NE(pool, nullptr);
+    auto active = [pool] {
+        std::vector<SceneObject*> out;
+        for (const auto& o : pool->m_pool)
+            if (o && o->activeSelf()) out.push_back(o.get());
+        return out;
+    };
+    ASSERT_TRUE(active().empty());
+    bot->Die(true);
+    std::vector<SceneObject*> bursts = active();
+    ASSERT_EQ(bursts.size(), 1u);
+    ParticleSystem* fx = bursts[0]->GetComponent<ParticleSystem>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_NEAR(fx->transform()->position().x, at.x, 1e-4f);
+    EXPECT_NEAR(fx->transform()->position().y, at.y, 1e-4f);
+    EXPECT_NEAR(fx->transform()->localScale().x, size, 1e-4f);
+    EXPECT_GT(size, 1.2f);
+    ASSERT_TRUE(fx->colorOverLifetime.enabled);
+    EXPECT_EQ(fx->colorOverLifetime.color.Evaluate(0.f), colour);
+    EXPECT_EQ(fx->colorOverLifetime.color.Evaluate(0.5f), colour);
+    EXPECT_NEAR(fx->colorOverLifetime.color.Evaluate(1.f).a, 0.f, 1e-4f);
+    Frames(3 * 60);
+    EXPECT_TRUE(active().empty()) << "the burst is free again";
 }
