@@ -48,8 +48,18 @@ TEST_F(DropInAcceptance, BotsSetOffAtOnceTheHumanDropsInThenSetsOff) {
     EXPECT_TRUE(CameraFollow()->isActiveAndEnabled());
     EXPECT_NEAR(human->transform()->position().z, 0.f, 1e-4f);
     EXPECT_NEAR(human->transform()->localScale().x, 1.f, 1e-4f);
-    Frames(10);
-    EXPECT_GT(Vector2::Distance(human->transform()->position().xy(), spot), 1.f) << "and off he goes";
+    Frames(90);
+    const Vector2 now = human->transform()->position().xy();
+    EXPECT_GT(Vector2::Distance(now, spot), 1.f) << "and off he goes";
+    // The camera ends up centred on him, his name hovering over him.
+    Vector3 seen = Camera::main()->WorldToViewportPoint(human->transform()->position());
+    EXPECT_NEAR(seen.x, 0.5f, 0.1f);  // the smoothing trails him a little
+    EXPECT_NEAR(seen.y, 0.5f, 0.05f);
+    FollowTarget* label = human->PlayerNameLabel()->GetComponent<FollowTarget>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(Vector2::Distance(human->PlayerNameLabel()->transform()->position().xy(),
+                                now + label->references.offset.xy()),
+              1e-3f);
 }
 
 // The debug switches that hide things: the human's model stays hidden after his drop, and every
