@@ -3,12 +3,35 @@
 #include <hiredis/hiredis.h>
 
 #include <charconv>
+#include <mutex>
 #include <string>
 
 #include "platform/log/Log.h"
 #include "platform/net/RoomProtocol.h"
 
 namespace RedisReplies {
+
+namespace {
+redisReplyObjectFunctions g_bounded;
+void* (*g_createArray)(const redisReadTask*, int) = nullptr;
+
+void* BoundedArray(const redisReadTask* task, int elements) {
+    if (elements > kMaxElements) return nullptr;
+    return g_createArray(task, elements);
+}
+}  // namespace
+
+void BoundReader(redisReader* reader) {
+    if (!reader || !reader->fn || reader->fn == &g_bounded) return;
+    // Every reader starts with hiredis's own functions: wrap them once.
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        g_bounded = *reader->fn;
+        g_createArray = g_bounded.createArray;
+        g_bounded.createArray = BoundedArray;
+    });
+    reader->fn = &g_bounded;
+}
 
 std::optional<uint64_t> Number(const redisReply* r) {
     if (!r) return std::nullopt;

@@ -6,11 +6,18 @@
 #include "platform/net/RoomDirectory.h"
 
 struct redisReply;
+struct redisReader;
 
 // What the room directory's answers mean. Redis is shared with other servers and tools, so an
 // answer of the wrong shape, a negative count or a member limit past what a room can hold is
 // not taken: it reads as no answer (and a listing out of range gets one log line).
 namespace RedisReplies {
+
+// The most elements one answer may have. The reader makes room for an array as soon as its
+// header arrives, so without a cap one line claiming a billion elements takes gigabytes.
+constexpr int kMaxElements = 1 << 20;
+// Has the reader refuse longer arrays (as out of memory: the command fails, the connection is dropped).
+void BoundReader(redisReader* reader);
 
 // A whole number, as an integer reply or a decimal string; never negative.
 std::optional<uint64_t> Number(const redisReply* r);

@@ -83,6 +83,7 @@ public:
             return false;
         }
         redisSetTimeout(_c, t);
+        RedisReplies::BoundReader(_c->reader);
         return true;
     }
 

@@ -46,9 +46,7 @@ SdlDrawer::CachedText* SdlDrawer::TextTexture(const std::string& text, int pixel
     }
     CachedText entry;
     entry.lastUsed = _frame;
-    TTF_Font* face = _fonts ? _fonts->Face(pixelSize) : nullptr;
-    SDL_Surface* s =
-        face ? TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* s = _fonts ? _fonts->RenderLine(text, pixelSize) : nullptr;
     // Blended text is white with the glyphs' coverage in alpha: the alpha is all we keep.
     SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (s) SDL_FreeSurface(s);

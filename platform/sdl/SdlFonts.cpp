@@ -85,10 +85,17 @@ bool SdlFonts::Usable(const std::string& path, int faceIndex, std::string& why) 
     }
     int w = 0, h = 0;
     const char* probe = "Turf 0% \xe5\x9c\xb0\xe7\x9b\x98";  // Latin, digits and Chinese
+    constexpr int kMax = 32 * kMaxLineRatio;
     if (TTF_FontLineSkip(f) <= 0 || TTF_FontHeight(f) <= 0) {
         why = "it has no usable line height";
+    } else if (TTF_FontLineSkip(f) > kMax || TTF_FontHeight(f) > kMax) {
+        why = "its lines are " + std::to_string(TTF_FontHeight(f)) + " px tall and " +
+              std::to_string(TTF_FontLineSkip(f)) + " px apart at 32 px";
     } else if (TTF_SizeUTF8(f, probe, &w, &h) != 0 || w <= 0) {
         why = std::string("it cannot measure text: ") + TTF_GetError();
+    } else if (h > kMax || w > 14 * kMax) {
+        why =
+            "its glyphs are out of proportion (" + std::to_string(w) + "x" + std::to_string(h) + " at 32 px)";
     } else if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, probe, SDL_Color{255, 255, 255, 255}); !s) {
         why = std::string("it cannot draw text: ") + TTF_GetError();
     } else {
@@ -134,6 +141,22 @@ TTF_Font* SdlFonts::Face(int pixelSize) {
     }
     _faces[pixelSize] = f;
     return f;
+}
+
+SDL_Surface* SdlFonts::RenderLine(const std::string& utf8, int px) {
+    TTF_Font* f = Face(px);
+    if (!f || utf8.empty()) return nullptr;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return nullptr;
+    const int size = std::clamp(px, 1, 512);
+    if (w > kMaxLineWidth || h > kMaxLineRatio * size + 16) {
+        if (!_oversizeLogged)
+            Log::Warning("Fonts: a line at " + std::to_string(size) + " px would be " + std::to_string(w) +
+                         "x" + std::to_string(h) + " px with " + _path + "; such lines are not drawn");
+        _oversizeLogged = true;
+        return nullptr;
+    }
+    return TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
 }
 
 float SdlFonts::LineHeight(int px) {

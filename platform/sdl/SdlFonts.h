@@ -7,6 +7,7 @@
 #include "platform/render/FontProvider.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 // The game's one font face (Latin and Chinese in one, since SDL_ttf has no fallback between
 // faces), opened once per pixel size. Found as assets/fonts/game.ttf (.ttc, .otf) when present,
@@ -24,6 +25,14 @@ public:
     const std::string& path() const { return _path; }
     // Null when the face could not be opened at that size.
     TTF_Font* Face(int pixelSize);
+
+    // One line drawn white on clear (SDL_ttf's blended surface; the caller frees it). Null when
+    // there is no face, or when the line would come out far taller than its size or wider than
+    // any screen: a damaged face's giant glyphs would otherwise take gigabytes (one log line).
+    SDL_Surface* RenderLine(const std::string& utf8, int pixelSize);
+    static constexpr int kMaxLineWidth = 8192;
+    // A line's height at most this many times its pixel size.
+    static constexpr int kMaxLineRatio = 4;
 
     float LineHeight(int pixelSize) override;
     float Ascent(int pixelSize) override;
@@ -43,5 +52,5 @@ private:
     std::string _path;
     int _index = 0;
     std::map<int, TTF_Font*> _faces;
-    bool _openFailureLogged = false;
+    bool _openFailureLogged = false, _oversizeLogged = false;
 };

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Log::SetConsoleEnabled(false);
     redisReader* reader = redisReaderCreate();
     if (!reader) return 0;
+    RedisReplies::BoundReader(reader);
     redisReaderFeed(reader, reinterpret_cast<const char*>(data), size);
     for (int n = 0; n < 64; ++n) {
         void* raw = nullptr;

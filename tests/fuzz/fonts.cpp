@@ -1,6 +1,7 @@
 // The game's own face (assets/fonts/game.ttf) as any bytes: the fonts either take it, and then
 // measure and draw Latin and Chinese lines at several sizes, or pass it over for the system's
-// face. Never a crash; widths are finite, carets never step back.
+// face. Never a crash; widths are finite, carets never step back, and no line is drawn larger
+// than a line can be (a damaged face once asked for a 13,000 x 37,000 pixel line).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <unistd.h>
@@ -40,9 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::vector<float> carets = fonts.CaretOffsets(line, px);
             for (size_t i = 1; i < carets.size(); ++i)
                 if (!(carets[i] >= carets[i - 1])) std::abort();
-            if (TTF_Font* f = fonts.Face(px); f && *line)
-                if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line, SDL_Color{255, 255, 255, 255}))
-                    SDL_FreeSurface(s);
+            if (SDL_Surface* s = fonts.RenderLine(line, px)) {
+                if (s->w > SdlFonts::kMaxLineWidth || s->h > SdlFonts::kMaxLineRatio * px + 16) std::abort();
+                SDL_FreeSurface(s);
+            }
         }
         if (!std::isfinite(fonts.LineHeight(px)) || !std::isfinite(fonts.Ascent(px))) std::abort();
     }

@@ -16,9 +16,10 @@ struct Free {
 };
 using Reply = std::unique_ptr<redisReply, Free>;
 
-// One reply, read from the bytes Redis would send.
+// One reply, read from the bytes Redis would send, as the directory reads them.
 Reply Read(const std::string& resp) {
     redisReader* reader = redisReaderCreate();
+    RedisReplies::BoundReader(reader);
     redisReaderFeed(reader, resp.data(), resp.size());
     void* r = nullptr;
     EXPECT_EQ(redisReaderGetReply(reader, &r), REDIS_OK) << resp;
@@ -84,6 +85,23 @@ TEST(RedisReplies, IdsAndSeatsArePositiveNumbers) {
               (std::vector<uint64_t>{2, 7}));
     EXPECT_TRUE(RedisReplies::Taken(Read(":1\r\n").get()));
     EXPECT_FALSE(RedisReplies::Taken(Read("$1\r\n1\r\n").get()));
+}
+
+TEST(RedisReplies, AnArrayLongerThanAnyAnswerIsRefusedBeforeItIsMade) {
+    for (const std::string& header :
+         {std::string("*327331605\r\n"), "*" + std::to_string(RedisReplies::kMaxElements + 1) + "\r\n"}) {
+        SCOPED_TRACE(header);
+        redisReader* reader = redisReaderCreate();
+        RedisReplies::BoundReader(reader);
+        redisReaderFeed(reader, header.data(), header.size());
+        void* r = nullptr;
+        EXPECT_EQ(redisReaderGetReply(reader, &r), REDIS_ERR);
+        EXPECT_EQ(r, nullptr);
+        redisReaderFree(reader);
+    }
+    Reply fine = Read("*2\r\n:1\r\n:2\r\n");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->elements, 2u);
 }
 
 }  // namespace

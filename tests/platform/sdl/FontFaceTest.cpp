@@ -40,6 +40,23 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    // The face with its line metrics (hhea's ascender and line gap) blown up: every glyph still
+    // there, but each line a few hundred times too tall.
+    std::vector<char> TallBytes() const {
+        std::vector<char> b = SystemBytes();
+        auto u16 = [&](size_t at) { return size_t(uint8_t(b[at])) << 8 | uint8_t(b[at + 1]); };
+        auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+        size_t dir = std::string(b.data(), 4) == "ttcf" ? u32(12) : 0;
+        for (size_t i = 0, n = u16(dir + 4); i < n; ++i) {
+            size_t rec = dir + 12 + 16 * i;
+            if (std::string(b.data() + rec, 4) != "hhea") continue;
+            size_t at = u32(rec + 8);
+            b[at + 4] = b[at + 8] = char(0x7d);  // ascender and line gap: 32,000 units
+            b[at + 5] = b[at + 9] = 0;
+        }
+        return b;
+    }
+
     std::string oldRoot, system;
     int systemIndex = 0;
     fs::path root;
@@ -58,6 +75,7 @@ TEST_F(FontFaceTest, ADamagedGameFaceIsNamedOnceAndTheSystemFaceTakesOver) {
         {"not a face at all", std::vector<char>(3000, 'x')},
         {"cut short", std::vector<char>(good.begin(), good.begin() + 2048)},
         {"its tables scrambled", scrambled},
+        {"lines hundreds of times too tall", TallBytes()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,6 +88,7 @@ TEST_F(FontFaceTest, ADamagedGameFaceIsNamedOnceAndTheSystemFaceTakesOver) {
         ASSERT_TRUE(fonts.Face(24));
         EXPECT_GT(fonts.MeasureWidth("Turf", 24), 10.f);
         EXPECT_GT(fonts.LineHeight(24), 20.f);
+        EXPECT_LT(fonts.LineHeight(24), 24.f * SdlFonts::kMaxLineRatio);
     }
 }
 
