@@ -120,6 +120,28 @@ TEST_F(LevelListTest, ARowStartsItsMapAndALockedOrUnknownOneDoesNot) {
     EXPECT_EQ(played, 1);
 }
 
+// A new best on a map keeps the in-game bar's colours as six hex digits, and the row shows the
+// best in them.
+TEST_F(LevelListTest, ANewBestIsStoredWithTheBarsColoursAndShownInThem) {
+    maps->SetCurrentLevel(0);
+    gm->PlayInMap();
+    R().GameBestBar->color = Color::FromBytes(0x12, 0x34, 0x56, 128);
+    R().GameBestBarshadow->color = Color::FromBytes(0xAB, 0xCD, 0xEF);
+    gm->SetBestScore(61.5f);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("PLAYER_PREFS_BEST_FOR_LEVEL_0"), 61.5f);
+    EXPECT_EQ(Settings::GetString("PLAYER_PREFS_COLOR_FOR_LEVEL0"), "123456") << "no alpha";
+    EXPECT_EQ(Settings::GetString("PLAYER_PREFS_COLORSHADOW_FOR_LEVEL0"), "ABCDEF");
+
+    ui->ShowLevelList();
+    LevelListSlot* row = Row(0);
+    EXPECT_EQ(row->references.BestText->text, "61.50%");
+    EXPECT_EQ(row->references.BestBarFill->color, Color::FromBytes(0x12, 0x34, 0x56));
+    EXPECT_EQ(row->references.BestBarShadow->color, Color::FromBytes(0xAB, 0xCD, 0xEF));
+    EXPECT_EQ(row->references.BestText->color, Color::FromBytes(0xAB, 0xCD, 0xEF));
+    EXPECT_FLOAT_EQ(row->references.BestBarFill->fillAmount(), 0.615f);
+    EXPECT_TRUE(Row(1)->Level->m_Unlocked) << "61.5 % of map 0 opens map 1";
+}
+
 TEST_F(LevelListTest, ChoosingTheCurrentMapAgainKeepsItsBoard) {
     int boards = 0;
     auto watch = MatchEvents::Subscribe<MatchEvent::NewBoard>([&](const MatchEvent::NewBoard&) { ++boards; });
