@@ -350,3 +350,19 @@ TEST_F(DeathTest, ADeathBurstsInTheFallensColourWhereHeFellAndFreesItself) {
     Frames(3 * 60);
     EXPECT_TRUE(active().empty()) << "the burst is free again";
 }
+
+// Cut at the very start of the trail: nothing lies between the cut and the zone, so the whole
+// trail stays drawn and the fire only runs towards the head.
+TEST_F(DeathTest, ACutAtTheTrailsStartBurnsTowardsTheHeadOnly) {
+    BotOnLongTrail(30);
+    const std::vector<Vector3> before = bot->LineRenderer()->GetPositions();
+    rival->transform()->SetPosition({before.front().x, before.front().y, 0.f});
+    bot->Hit(nullptr, rival);
+    ASSERT_TRUE(bot->IsBurning());
+    LineRenderer* burning = bot->LineRendererForBurning.get();
+    EXPECT_EQ(burning->positionCount(), 1);
+    EXPECT_EQ(bot->LineRenderer()->GetPositions(), before);
+    Frame();
+    EXPECT_EQ(burning->positionCount(), 0);
+    EXPECT_EQ(bot->LineRenderer()->GetPosition(0), before[4]);
+}

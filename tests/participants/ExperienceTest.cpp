@@ -49,6 +49,10 @@ TEST_F(ExperienceTest, KillsGiveALevelOnlyWithLevelKill) {
         EXPECT_EQ(bot->KillCount(), 1);
         EXPECT_EQ(bot->Level, levelKill ? 2 : 1);
         EXPECT_EQ(bot->CurrentXP(), 0);
+        // No level bar without levels from area, yet the body grows all the same.
+        EXPECT_EQ(bot->LevelBar(), nullptr);
+        Frames(25);
+        EXPECT_NEAR(bot->transform()->localScale().x, levelKill ? 1.1f : 1.f, 1e-3f);
         Engine::Reset();
         SetUp();
     }
