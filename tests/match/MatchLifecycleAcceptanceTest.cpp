@@ -253,7 +253,7 @@ namespace {
 // The board as a player reads it, checked after every frame of a seeded match: every live zone
 // has its participant and every participant its zone; at home a participant holds no trail; out
 // of it his trail is drawn and, from its fourth point, cuttable up to two points behind the head;
-// and a participant under way never stops.
+// a participant under way never stops; and at most one crown shows, over someone on the board.
 TEST_P(MatchRulesAcceptance, TheBoardAddsUpAfterEveryFrame) {
     Start(19);
     std::set<const Player*> underWay, wasUnderWay;
@@ -270,6 +270,13 @@ TEST_P(MatchRulesAcceptance, TheBoardAddsUpAfterEveryFrame) {
                 ASSERT_EQ(owner->PlayerZone(), z);
             }
         }
+        int crowns = 0;
+        for (Player* p : Zones()->GetPlayers())
+            if (p->Crown && p->Crown->activeInHierarchy()) {
+                ++crowns;
+                ASSERT_FALSE(p->IsDead()) << "a crown over a fallen participant, frame " << f;
+            }
+        ASSERT_LE(crowns, 1) << "frame " << f;
         for (Player* p : Zones()->GetPlayers()) {
             if (!p->PlayerZone()) continue;  // created this frame, starts on the next
             ASSERT_FALSE(p->PlayerZone()->IsDestroyed)
