@@ -197,6 +197,47 @@ TEST_F(EndToEndTest, TheNewSkinBannerStaysClearOfTheScoreBar) {
     Snapshot("screen_game_banner");
 }
 
+// A desktop window wider than tall: the HUD keeps to the top corners.
+class WideEndToEndTest : public EndToEndTest {
+protected:
+    void SetUp() override {
+        width = 1280;
+        height = 720;
+        EndToEndTest::SetUp();
+    }
+    static bool Overlap(RectTransform* a, RectTransform* b) {
+        auto p = a->GetWorldCorners(), q = b->GetWorldCorners();
+        return std::min(p[2].x, q[2].x) > std::max(p[0].x, q[0].x) &&
+               std::min(p[2].y, q[2].y) > std::max(p[0].y, q[0].y);
+    }
+};
+
+// There the new-skin banner rests between the score bar and the ranking and covers no part of
+// the HUD, the ranking's rows included, for its whole hold.
+TEST_F(WideEndToEndTest, TheNewSkinBannerCoversNoPartOfTheHud) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    InventoryManager* inventory = InventoryManager::instance.get();
+    ASSERT_TRUE(inventory && inventory->SkinUnlockNotification);
+    inventory->ShowNotification(inventory->GetSkin("DUCK"));
+    auto* banner = inventory->SkinUnlockNotification->GetComponent<RectTransform>();
+    std::vector<RectTransform*> hud = {R().GameBar->GetComponent<RectTransform>(),
+                                       R().GameBestScore->rectTransform(), R().KillText->rectTransform(),
+                                       R().GameKillIcon->GetComponent<RectTransform>()};
+    for (auto& row : R().rankingElements) hud.push_back(row->GetComponent<RectTransform>());
+    hud.push_back(R().localPlayerRanking->GetComponent<RectTransform>());
+    for (float at : {1.f, 1.f}) {
+        Seconds(at);  // slid in, then near the end of the hold
+        ASSERT_TRUE(banner->gameObject()->activeInHierarchy());
+        ASSERT_EQ(banner->anchoredPosition().y, inventory->NotificationEndPosition.y);
+        for (RectTransform* part : hud) {
+            if (!part->gameObject()->activeInHierarchy()) continue;
+            EXPECT_FALSE(Overlap(banner, part)) << part->gameObject()->name;
+        }
+    }
+    Snapshot("screen_game_banner_wide");
+}
+
 TEST_F(EndToEndTest, AcceptingTheReviveInTestModeRevivesAtOnce) {
     ASSERT_NO_FATAL_FAILURE(Boot());
     GameManager::instance->SetEnableAchievements(true);
