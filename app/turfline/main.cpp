@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -81,6 +82,9 @@ void PrintSecond(int frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write should fail like one on a full disk (the stores handle that),
+    // not end the game with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     LaunchOptions o;
     if (int code = ParseCommandLine(argc, argv, o, std::cout, std::cerr); code >= 0) return code;
     MultiManager::ServerAddress = o.server;
