@@ -80,7 +80,12 @@ using PopulationAcceptance = MatchFixture;
 // Fourteen on the classic board: thirteen bots wait behind the home screen, the human makes
 // fourteen, and once anyone has gone the bots only make up thirteen in all.
 TEST_F(PopulationAcceptance, ClassicBoardHoldsThirteenBotsThenFourteenThenThirteen) {
-    StartMatch(31, false, 60);
+    StartMatch(31, false, 0);
+    for (int f = 0, was = 0; f < 60; ++f) {
+        Frame();
+        ASSERT_LE(Zones()->GetNbPlayers(), was + 1) << "at most one bot more per frame";
+        was = Zones()->GetNbPlayers();
+    }
     EXPECT_EQ(Zones()->GetNbPlayers(), 13) << "bots behind the home screen";
     int most = 0;
     for (int f = 0; f < 120; ++f) {
