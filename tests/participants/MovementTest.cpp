@@ -172,3 +172,19 @@ TEST_F(MovementTest, CuttingPointsSampledAtHomeStayBounded) {
     EXPECT_GT(most, Player::kCuttingPointsKeptAtHome);  // it did sample all along
     EXPECT_LT(most, 2 * Player::kCuttingPointsKeptAtHome);
 }
+
+// A speed variant switched on during a match reaches the participants already on the board.
+TEST_F(MovementTest, ASpeedChangeReachesEveryoneOnTheBoard) {
+    Player* bot = SpawnAt({-40.f, 0.f}, false);
+    Player* human = SpawnHuman({40.f, 0.f});
+    ASSERT_TRUE(bot && human);
+    auto speed = [](Player* p) { return p->GetComponent<Rigidbody2D>()->velocity.magnitude(); };
+    Frames(5);
+    EXPECT_NEAR(speed(bot), 10.f, 1e-3f);
+    EXPECT_NEAR(speed(human), 10.f, 1e-3f);
+    gm->SetEnableSpeed(true);
+    gm->SetSpeedValues();
+    Frame();
+    EXPECT_NEAR(speed(bot), 15.f, 1e-3f);
+    EXPECT_NEAR(speed(human), 15.f, 1e-3f);
+}
