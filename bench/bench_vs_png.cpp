@@ -1,7 +1,7 @@
 // PNG encoding and decoding of a 540 x 540 territory picture: the game's codec (SDL_image, which
-// writes through libpng, plus the surface it wraps the pixels in) next to what a programmer would
-// otherwise pick: libpng's own simplified API and stb_image / stb_image_write. Same pixels, same
-// run, calls taking turns.
+// writes through libpng, plus the surface it wraps the pixels in; reading the game's RGBA pictures
+// through libpng into the pixels) next to what a programmer would otherwise pick: libpng's own
+// simplified API and stb_image / stb_image_write. Same pixels, same run, calls taking turns.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <stb_image.h>

@@ -43,7 +43,11 @@ bool ImageCodec::Decode(const uint8_t* data, size_t size, int& width, int& heigh
                      " (sides of 1 to " + std::to_string(kMaxSide) + " pixels)");
         return false;
     }
-    if (!g_decode(data, size, width, height, pixels)) return false;
+    if (!g_decode(data, size, width, height, pixels)) {
+        pixels.clear();
+        width = height = 0;
+        return false;
+    }
     // A decoder that disagrees with the header it was shown gives nothing.
     if (uint32_t(width) != w || uint32_t(height) != h || pixels.size() != size_t(w) * size_t(h)) {
         Log::Warning("ImageCodec: the picture decoded to another size than its header says");

@@ -5,12 +5,12 @@
 
 #include "platform/render/Color32.h"
 
-// PNG encoding and decoding for textures. The SDL layer installs SDL_image's codec at start-up
+// PNG encoding and decoding for textures. The SDL layer installs its codec at start-up
 // (Platform::Init, or SdlImageCodec::Install() in tests); without it loading and saving images
 // fails with a log line.
 class ImageCodec {
 public:
-    // Decoded pixels are RGBA rows from the top down.
+    // Decoded pixels are RGBA rows from the top down; a failed decode leaves none.
     using DecodeFn = bool (*)(const uint8_t* data, size_t size, int& width, int& height,
                               std::vector<Color32>& pixels);
     using EncodeFn = bool (*)(int width, int height, const Color32* pixels, std::vector<uint8_t>& png);
