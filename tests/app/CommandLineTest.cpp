@@ -89,6 +89,12 @@ TEST_F(CommandLineTest, BadOptionsGetOneLineNamingWhatIsAcceptedAndExitCodeTwo) 
     }
 }
 
+TEST_F(CommandLineTest, HostsARoomServerMaySendTheGameToAreTakenAsAList) {
+    Result r = Run("--headless --frames 2 --data-dir data --redirect-hosts rooms2.example.org,10.0.0.7");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("--redirect-hosts"), std::string::npos) << r.err;
+}
+
 // Outside trouble the game plays through, saying once what is wrong and keeping what it finds.
 TEST_F(CommandLineTest, AMissingAssetsFolderOrADataFolderThatIsAFileIsNamedAndTheRunGoesOn) {
     Result r = Run("--headless --frames 30 --data-dir data", "TURF_ASSETS=/nonexistent/assets");
