@@ -111,3 +111,18 @@ TEST_F(ZoneExitTest, CrossingARivalsZoneSparklesInItsColourAndMasksTheTrail) {
     EXPECT_TRUE(human->TrailMasks().empty());
     for (const auto& m : laid) EXPECT_FALSE(m && m->activeSelf()) << "free again in the pool";
 }
+
+// A winner who falls in the two seconds before his game-over screen still gets it, as the
+// winner, and no revive offer comes in its place.
+TEST_F(ZoneExitTest, AWinnerFallingBeforeHisScreenStillEndsAsTheWinner) {
+    Player* human = SpawnHuman({0.f, 0.f});
+    human->PlayerZone()->GenerateZoneMesh(Playground::Instance->zonePoints);
+    for (int i = 0; i < 5 && !human->Victory(); ++i) Frame();
+    ASSERT_TRUE(human->Victory());
+    Frames(30);
+    human->Die(true);
+    Frames(130);
+    EXPECT_FALSE(UIManager::Instance->RvPanelShown());
+    EXPECT_EQ(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
+    EXPECT_EQ(UIManager::Instance->VictoryPlayer(), human);
+}
