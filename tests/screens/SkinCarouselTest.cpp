@@ -314,6 +314,11 @@ TEST_F(SkinCarouselTest, CoinVariantPricesBuyingAtTheExactBalanceAndASecondPurch
     Skin* duck = Carousel()->ModelOf(Carousel()->GetItemBySkin("DUCK"))->GetComponent<Skin>();
     EXPECT_EQ(duck->Renderers[0]->sharedMaterial(), duck->RegisteredMaterial(duck->Renderers[0].get()));
     EXPECT_FALSE(Inventory()->ShowingUnlockPopUp());  // a bought skin is not announced
+    // The owned-skins counter over the strip counts it at once.
+    Frame();
+    SkinUI* counter = Carousel()->transform()->parent()->gameObject()->GetComponentInChildren<SkinUI>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->skinProgressText->text, "2 / " + std::to_string(Inventory()->GetSkinList().size()));
 
     // Bought already: pressing again (or a stale button) spends nothing, even with money.
     GiveCoins(500);
