@@ -366,3 +366,37 @@ TEST_F(DeathTest, ACutAtTheTrailsStartBurnsTowardsTheHeadOnly) {
     EXPECT_EQ(burning->positionCount(), 0);
     EXPECT_EQ(bot->LineRenderer()->GetPosition(0), before[4]);
 }
+
+// The end of a match: a refused or expired offer brings the game-over screen half a second
+// later; a death after a revival brings it a whole second later.
+TEST_F(DeathTest, TheGameOverScreenFollowsAnEndedOfferSoonerThanALastDeath) {
+    struct Case {
+        const char* what;
+        bool revived;
+        int notYet, shown;  // frames after the final moment
+    } cases[] = {{"offer refused", false, 27, 33}, {"second death", true, 57, 63}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIManager::Instance->ShowGame();
+        Player* human = SpawnHuman({0.f, 0.f});
+        ASSERT_NE(human, nullptr);
+        human->Die(true);
+        Frames(70);
+        ASSERT_TRUE(UIManager::Instance->RvPanelShown());
+        if (c.revived) {
+            gm->ShowRewardedVideo();
+            ASSERT_FALSE(human->IsDead());
+            Frames(10);
+            human->Die(true);
+        } else {
+            gm->DismissRewardedVideo();
+        }
+        EXPECT_TRUE(human->IsKilled());
+        Frames(c.notYet);
+        EXPECT_NE(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
+        Frames(c.shown - c.notYet);
+        EXPECT_EQ(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
+        Engine::Reset();
+        SetUp();
+    }
+}
