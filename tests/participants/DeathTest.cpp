@@ -3,10 +3,12 @@
 #include "core/MatchEvents.h"
 #include "core/ObjectPool.h"
 #include "core/PoolManager.h"
+#include "core/StoredData.h"
 #include "geometry/MeshUtils.h"
 #include "participants/ProgressCanvas.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/storage/Settings.h"
 #include "progression/AchievementManager.h"
 #include "screens/UIManager.h"
 #include "tests/participants/ParticipantFixture.h"
@@ -396,6 +398,33 @@ TEST_F(DeathTest, TheGameOverScreenFollowsAnEndedOfferSoonerThanALastDeath) {
         EXPECT_NE(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
         Frames(c.shown - c.notYet);
         EXPECT_EQ(UIManager::Instance->CurrentScreen(), UIManager::Screen::GameOver);
+        Engine::Reset();
+        SetUp();
+    }
+}
+
+// The match's coins are paid when the fallen human leaves the board for good: ten a percent of the
+// board (rounded half to even) and ten a kill; with coins switched off nothing is paid or stored.
+TEST_F(DeathTest, TheFinalDeathPaysCoinsForLandAndKillsOnlyWithCoinsOn) {
+    for (bool coinsOn : {true, false}) {
+        SCOPED_TRACE(coinsOn ? "coins on" : "coins off");
+        gm->SetEnableCoins(coinsOn);
+        Player* human = SpawnHuman({0.f, 0.f});
+        ASSERT_NE(human, nullptr);
+        human->SetKillCount(3);
+        const int before = gm->Coins();
+        const float share = human->ZonePercent;
+        human->Die(true);
+        gm->DismissRewardedVideo();
+        Frames(2);
+        ASSERT_EQ(Zones()->GetPlayerByID(1), nullptr);
+        if (coinsOn) {
+            EXPECT_EQ(gm->Coins(), before + GameManager::GetCoinsRewardFromScore(share) + 30);
+            EXPECT_EQ(Settings::GetInt(StoredData::COINS, -1), gm->Coins());
+        } else {
+            EXPECT_EQ(gm->Coins(), before);
+            EXPECT_FALSE(Settings::HasKey(StoredData::COINS));
+        }
         Engine::Reset();
         SetUp();
     }
