@@ -30,6 +30,17 @@
 
 namespace {
 
+// The panel's height running to `height`: it unrolls and rolls up from its header.
+Tween HeightTween(RectTransform* panel, float height, float duration) {
+    Ref<RectTransform> ref(panel);
+    return Tween::To(
+        TweenTarget(panel), [ref] { return ref ? ref->size().y : 0.f; },
+        [ref](float h) {
+            if (ref) ref->SetHeight(h);
+        },
+        height, duration);
+}
+
 void Show(const Ref<SceneObject>& o, bool on) {
     if (SceneObject* obj = o.get()) obj->SetActive(on);
 }
@@ -72,6 +83,23 @@ RectTransform* SkinCarousel::Panel() const {
     return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+void SkinCarousel::SetFullHeight(float height) {
+    _origHeight = height;
+    RectTransform* panel = Panel();
+    if (!panel) return;
+    if (!isActiveAndEnabled()) {
+        panel->SetHeight(height);  // its next opening reads it
+        return;
+    }
+    if (_closing) return;  // set back to the full height once closed
+    if (!_tweenHeight.IsActive()) {
+        panel->SetHeight(height);
+        return;
+    }
+    _tweenHeight.Kill();
+    _tweenHeight = HeightTween(panel, height, kOpenDuration);
+}
+
 void SkinCarousel::OnEnable() {
     Show(CoinsCounterContainer, CoinsOn());
     _closing = false;
@@ -80,13 +108,7 @@ void SkinCarousel::OnEnable() {
         if (!_tweenHeight.IsActive()) _origHeight = panel->size().y;
         _tweenHeight.Kill();
         panel->SetHeight(kOpenHeight);
-        Ref<RectTransform> ref(panel);
-        _tweenHeight = Tween::To(
-            TweenTarget(panel), [ref] { return ref ? ref->size().y : 0.f; },
-            [ref](float h) {
-                if (ref) ref->SetHeight(h);
-            },
-            _origHeight, kOpenDuration);
+        _tweenHeight = HeightTween(panel, _origHeight, kOpenDuration);
     }
     if (SkinList* list = SlotList.get()) list->Init();
     _opening = true;
@@ -461,12 +483,5 @@ void SkinCarousel::Close() {
         done();
         return;
     }
-    Ref<RectTransform> ref(panel);
-    _tweenHeight = Tween::To(
-                       TweenTarget(panel), [ref] { return ref ? ref->size().y : 0.f; },
-                       [ref](float h) {
-                           if (ref) ref->SetHeight(h);
-                       },
-                       kOpenHeight, kCloseDuration)
-                       .OnComplete(done);
+    _tweenHeight = HeightTween(panel, kOpenHeight, kCloseDuration).OnComplete(done);
 }

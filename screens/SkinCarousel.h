@@ -98,6 +98,9 @@ public:
     SkinSlot* CenteredSlot() const;
     Vector3 Center() const { return _center; }
     float OrigHeight() const { return _origHeight; }
+    // The panel's unrolled height for the window's shape (the window was resized): it unrolls to
+    // it, stays at it, or opens to it next time.
+    void SetFullHeight(float height);
 
 private:
     Routine InitAtEndOfFrame();

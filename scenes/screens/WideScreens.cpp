@@ -1,10 +1,12 @@
 #include "scenes/screens/WideScreens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/screens/ScreensScene.h"
+#include "screens/SkinCarousel.h"
 
 namespace WideScreens {
 
@@ -146,7 +148,19 @@ void BuildSkinsLayout(Transform* canvas, UIManager::EditorReferences& r) {
     // carousel on top, what the skin takes and the buttons in rows under it.
     if (SceneObject* menu = r.SkinMenu.get()) {
         Transform* c = menu->transform();
-        Place(c, P({0.5f, 1.f}, {0.f, -20.f}).Sized({940.f, 710.f}));
+        constexpr Vector2 kWideMenu{940.f, 710.f};
+        Place(c, P({0.5f, 1.f}, {0.f, -20.f}).Sized(kWideMenu));
+        // It unrolls to its full height: the carousel is told the height for the new shape (its
+        // panel may still be at the opening height it was built with).
+        SkinCarousel* carousel = r.SkinCarousel.get();
+        WideLayout* layout = WideLayout::Instance.get();
+        auto* rect = c->gameObject()->GetComponent<RectTransform>();
+        if (carousel && layout && rect) {
+            const float tall = std::max(carousel->OrigHeight(), rect->sizeDelta().y);
+            layout->OnShapeChanged([ref = r.SkinCarousel, tall](bool wide) {
+                if (SkinCarousel* s = ref.get()) s->SetFullHeight(wide ? kWideMenu.y : tall);
+            });
+        }
         Place(c, "Carousel", P({0.5f, 1.f}, {0.f, -270.f}).Scaled(0.8f));
         Place(c, "SkinName", P({0.5f, 1.f}, {0.f, -475.f}).Sized({860.f, 64.f}));
         Place(c, "AchievementDesc", P({0.5f, 1.f}, {0.f, -545.f}).Sized({860.f, 70.f}));

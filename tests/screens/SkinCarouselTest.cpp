@@ -175,6 +175,45 @@ TEST_F(SkinCarouselTest, OpeningUnrollsThePanelBuildsTheModelsAtTheEndOfTheFrame
     EXPECT_EQ(ScreenCodes(bridge), (std::vector<std::string>{"5", "6"}));
 }
 
+// The window changes shape while the menu is open: it unrolls to its height for the window it is
+// in, then and at every later opening, both ways.
+TEST_F(SkinCarouselTest, AResizeWhileOpenKeepsTheMenuTheHeightOfItsWindowShape) {
+    ASSERT_NO_FATAL_FAILURE(Boot("FeatureSkin"));
+    RectTransform* panel = R().SkinMenu->GetComponent<RectTransform>();
+    const float tall = panel->size().y;
+    auto resize = [this](int w, int h) {
+        Screen::SetSize(w, h);
+        Engine::Service<InputState>().SetScreenSize(w, h);
+        Seconds(0.2f);
+    };
+    auto reopen = [this] {
+        UI()->CloseSkinCarousel();
+        Seconds(0.6f);
+        ASSERT_FALSE(Shown(R().SkinMenu));
+        UI()->ShowSkins();
+        Seconds(0.6f);
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Seconds(0.3f);
+    resize(1280, 720);
+    const float wide = panel->size().y;
+    EXPECT_LT(wide, tall) << "a landscape window is less tall";
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_FLOAT_EQ(panel->size().y, wide);
+    resize(540, 960);
+    EXPECT_FLOAT_EQ(panel->size().y, tall);
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_FLOAT_EQ(panel->size().y, tall);
+    // Turned wide halfway through unrolling: it ends at the wide height.
+    UI()->CloseSkinCarousel();
+    Seconds(0.6f);
+    UI()->ShowSkins();
+    Frames(3);
+    resize(1280, 720);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(panel->size().y, wide);
+}
+
 TEST_F(SkinCarouselTest, DraggingMovesTheStripWithTheFingerAndSnapsToTheNearerSlot) {
     ASSERT_NO_FATAL_FAILURE(Boot("FeatureSkin"));
     ASSERT_NO_FATAL_FAILURE(Open());
