@@ -26,6 +26,8 @@ void WarnAboutInput(std::span<const Vector2> points) {
 }  // namespace
 
 void Triangulator::TriangulationJob::Execute() {
+    // The result buffer is laid out here, on the worker, not by the thread that hands the run over.
+    indices.assign(m_points.size() <= 2 ? 0 : 3 * m_points.size(), 0);
     if (m_points.size() <= 2) return;
     nbIndicesArray[0] = EarClipper::Clip(m_points, indices);
 }
@@ -83,16 +85,18 @@ bool Triangulator::InsideTriangle(Vector2 A, Vector2 B, Vector2 C, Vector2 P) {
     return EarClipper::InsideTriangle(A, B, C, P);
 }
 
-void Triangulator::TriangulateWithJob(std::span<const Vector2> points) {
+void Triangulator::TriangulateWithJob(std::span<const Vector2> points, bool pointsChecked) {
     if (isTriangulating) {
         // The pending run keeps its own buffers and finishes harmlessly; its result is dropped.
         Log::Warning("Triangulator => a new run replaces one never collected");
     }
-    WarnAboutInput(points);
+    if (!pointsChecked) WarnAboutInput(points);
     _frameCounter = 0;
-    auto job = std::make_shared<TriangulationJob>();
+    // The last collected run's buffers serve again when nothing else holds them.
+    std::shared_ptr<TriangulationJob> job = _spareJob.use_count() == 1 ? std::move(_spareJob) : nullptr;
+    _spareJob.reset();
+    if (!job) job = std::make_shared<TriangulationJob>();
     job->m_points.assign(points.begin(), points.end());
-    job->indices.assign(3 * points.size(), 0);
     job->nbIndicesArray.assign(1, 0);
     isTriangulating = true;
     currentJob = job;
@@ -108,7 +112,7 @@ bool Triangulator::UpdateJobStatus(bool forceComplete) {
     isTriangulating = false;
     int count = currentJob->nbIndicesArray[0];
     indexes.assign(currentJob->indices.end() - count, currentJob->indices.end());
-    currentJob.reset();
+    _spareJob = std::move(currentJob);
     triangulateHandle = JobHandle();
     _frameCounter = 0;
     return true;

@@ -15,8 +15,9 @@
 // the worker pool (TriangulateWithJob), collected by calling UpdateJobStatus once per frame.
 class Triangulator {
 public:
-    // One background run. Its three buffers are made when the run starts, belong to the run alone
-    // and go away when the result is collected (or when the run ends after its owner has gone).
+    // One background run. Its buffers belong to the run alone until the result is collected; the
+    // triangulator then keeps them for its next run (a run that ends after its owner has gone
+    // takes them with it). The result buffer is laid out by the run itself, on the worker.
     struct TriangulationJob {
         std::vector<Vector2> m_points;
         std::vector<int> indices;         // 3·n entries, the result at their end
@@ -50,8 +51,9 @@ public:
     // Points on an edge or a corner count as inside.
     static bool InsideTriangle(Vector2 A, Vector2 B, Vector2 C, Vector2 P);
 
-    // Starts a background run on a copy of points.
-    void TriangulateWithJob(std::span<const Vector2> points);
+    // Starts a background run on a copy of points. pointsChecked: the caller has made sure there
+    // are at least three, all finite, so there is nothing to warn about.
+    void TriangulateWithJob(std::span<const Vector2> points, bool pointsChecked = false);
     // Poll once per frame. True exactly when it has just collected a finished run into `indexes`:
     // on the first poll that finds it finished, at the latest on the fourth (which waits for it),
     // or at once when forceComplete is set.
@@ -70,4 +72,5 @@ private:
     std::vector<Vector2> m_points;
     int _frameCounter = 0;
     std::shared_ptr<TriangulationJob> currentJob;
+    std::shared_ptr<TriangulationJob> _spareJob;  // the last collected run, for its buffers
 };

@@ -136,6 +136,14 @@ private:
     // MergeSegmentsForNewZone from the piece's point `nearest` (the one nearest to the run's start).
     static std::vector<Vector2> MergeSegmentsAt(std::vector<Vector2>& cutterSegment,
                                                 std::span<const Vector2> segmentToKeep, int nearest);
+    // The same into `out`, reusing its room.
+    static void MergeInto(std::span<Vector2> cutterSegment, std::span<const Vector2> segmentToKeep,
+                          int nearest, std::vector<Vector2>& out);
+    // GetZoneToKeep on the two pieces, closing the sides in `sides`: the one to keep, or none when
+    // the participant is gone.
+    std::vector<Vector2>* ChooseSide(std::span<const Vector2> firstPiece,
+                                     std::span<const Vector2> secondPiece, std::span<Vector2> cuttingPoints,
+                                     int firstNearest, std::vector<Vector2> (&sides)[2]) const;
 
     Ref<MeshFilter> _mesh;
     Ref<PolygonCollider2D> _zone2DCollider;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -47,6 +49,70 @@ void Zone::CleanCut(std::vector<Vector2>& current) {
     current.resize(kept);
 }
 
+namespace {
+// What a cut works in, kept from one cut to the next so that a cut allocates next to nothing.
+// A cut started from inside another (through an event handler) gets buffers of its own.
+struct CutBuffers {
+    bool busy = false;
+    std::vector<Vector2> hitPoints;
+    std::vector<uint8_t> hit;
+    // The runs of consecutive hits, one after the other, and where each ends.
+    std::vector<Vector2> runPoints;
+    std::vector<size_t> runEnds;
+    std::vector<Vector2> secondPiece;
+    std::vector<Vector2> sides[2];
+    std::vector<Vector2> adopted;
+};
+
+class HeldBuffers {
+public:
+    HeldBuffers() : _buffers(Shared().busy ? _own : Shared()) { _buffers.busy = true; }
+    ~HeldBuffers() { _buffers.busy = false; }
+    HeldBuffers(const HeldBuffers&) = delete;
+    HeldBuffers& operator=(const HeldBuffers&) = delete;
+    CutBuffers* operator->() { return &_buffers; }
+    CutBuffers& operator*() { return _buffers; }
+
+private:
+    static CutBuffers& Shared() {
+        thread_local CutBuffers shared;
+        return shared;
+    }
+    CutBuffers _own;
+    CutBuffers& _buffers;
+};
+
+// The path's hits on the collider, in runs of consecutive segments that hit, flat.
+void CollectRuns(const PolygonCollider2D* collider, const std::vector<Vector2>& cuttingPoints,
+                 CutBuffers& b) {
+    b.runPoints.clear();
+    b.runEnds.clear();
+    if (!collider || cuttingPoints.size() < 2) return;
+
+    // Most of a path runs outside any one rival: segments clear of its box need no cast.
+    const Bounds box = collider->bounds();
+    const Vector3 lo = box.min(), hi = box.max();
+    auto nearBox = [&](Vector2 a, Vector2 c) {
+        return std::max(a.x, c.x) >= lo.x && std::min(a.x, c.x) <= hi.x && std::max(a.y, c.y) >= lo.y &&
+               std::min(a.y, c.y) <= hi.y;
+    };
+    // Nothing moves during the casts: one transform sync, then the whole path against this zone's
+    // collider alone in one walk.
+    Physics2D::QueryBurst burst;
+    collider->LinecastPathPoints(cuttingPoints, b.hitPoints, b.hit);
+    size_t runStart = 0;
+    for (size_t i = 0; i + 1 < cuttingPoints.size(); ++i) {
+        if (b.hit[i] && nearBox(cuttingPoints[i], cuttingPoints[i + 1])) {
+            b.runPoints.push_back(b.hitPoints[i]);
+        } else if (b.runPoints.size() > runStart) {
+            b.runEnds.push_back(b.runPoints.size());
+            runStart = b.runPoints.size();
+        }
+    }
+    if (b.runPoints.size() > runStart) b.runEnds.push_back(b.runPoints.size());
+}
+}  // namespace
+
 void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cuttingPoints) {
     if (IsDestroyed) return;
     if (!WithinWorld(cuttingPoints)) {
@@ -54,74 +120,62 @@ void Zone::CutZone(Zone* /*concurrentZone*/, const std::vector<Vector2>& cutting
                      std::to_string(OwnerID));
         return;
     }
-    std::vector<std::vector<Vector2>> runs = GetIntersections(cuttingPoints);
+    HeldBuffers b;
+    CollectRuns(_zone2DCollider.get(), cuttingPoints, *b);
     // The outline being cut: the zone's own until a cut is adopted, then the adopted one.
-    std::vector<Vector2> adopted;
+    std::vector<Vector2>& adopted = b->adopted;
+    adopted.clear();
     const std::vector<Vector2>* current = &zonePoints.points();
-    int k = -1;
     bool abandoned = false;
-    for (std::vector<Vector2>& run : runs) {
-        ++k;
+    size_t runBegin = 0;
+    for (size_t k = 0; k < b->runEnds.size(); runBegin = b->runEnds[k++]) {
+        std::span<Vector2> run(b->runPoints.data() + runBegin, b->runEnds[k] - runBegin);
         if (run.size() <= 2 || current->empty()) continue;
-        Vector2 a = run.front(), b = run.back();
-        const auto [iA, iB] = GetNearestIndices(*current, a, b);
+        Vector2 a = run.front(), c = run.back();
+        const auto [iA, iB] = GetNearestIndices(*current, a, c);
         float dA = Vector2::Distance(a, (*current)[static_cast<size_t>(iA)]);
-        float dB = Vector2::Distance(b, (*current)[static_cast<size_t>(iB)]);
+        float dB = Vector2::Distance(c, (*current)[static_cast<size_t>(iB)]);
         if (dA > 5.f || dB > 5.f) continue;
         if (k >= 1 && !CuttingSegmentIsInCurrentZone(run, *current)) continue;
 
-        std::vector<std::vector<Vector2>> pieces = GetSegmentCuttedAt(*current, iA, iB);
+        // The two pieces between the run's ends: the stretch from the lower index to the higher
+        // one, read in place, and the rest of the ring.
+        const size_t lo = static_cast<size_t>(std::min(iA, iB)), hi = static_cast<size_t>(std::max(iA, iB));
+        std::span<const Vector2> first(current->data() + lo, hi - lo + 1);
+        std::vector<Vector2>& second = b->secondPiece;
+        second.assign(current->begin(), current->begin() + static_cast<std::ptrdiff_t>(lo));
+        second.insert(second.end(), current->begin() + static_cast<std::ptrdiff_t>(hi) + 1, current->end());
         // The run's first end is nearest to one end of the first piece, which starts at the
         // lower of the two indices.
-        std::vector<Vector2> kept = GetZoneToKeep(pieces, run, iA - std::min(iA, iB));
-        if (kept.empty()) {
+        std::vector<Vector2>* kept = ChooseSide(first, second, run, iA - static_cast<int>(lo), b->sides);
+        if (!kept) {
             abandoned = true;  // the participant is gone: the zone keeps its outline
             break;
         }
-        CleanCut(kept);
-        if (!IsUsableOutline(kept, "CutZone")) continue;
-        adopted = std::move(kept);
+        CleanCut(*kept);
+        if (!IsUsableOutline(*kept, "CutZone")) continue;
+        adopted.swap(*kept);
         current = &adopted;
     }
     if (abandoned || current->empty()) return;
 
     const bool checked = current == &adopted;  // IsUsableOutline passed it above
-    if (checked) zonePoints = std::move(adopted);
+    if (checked) zonePoints.swap(adopted);     // the old outline's room serves the next cut
     AdoptOutline(zonePoints, {}, nullptr, nullptr, checked);
     if (_playerExitPosition != Vector3::zero()) SetIndexExit(_playerExitPosition);
     MatchEvents::Raise(MatchEvent::ZoneChanged{this});
 }
 
 std::vector<std::vector<Vector2>> Zone::GetIntersections(const std::vector<Vector2>& cuttingPoints) {
+    HeldBuffers b;
+    CollectRuns(_zone2DCollider.get(), cuttingPoints, *b);
     std::vector<std::vector<Vector2>> runs;
-    PolygonCollider2D* collider = _zone2DCollider.get();
-    if (!collider || cuttingPoints.size() < 2) return runs;
-
-    // Most of a path runs outside any one rival: segments clear of its box need no cast.
-    const Bounds box = collider->bounds();
-    const Vector3 lo = box.min(), hi = box.max();
-    auto nearBox = [&](Vector2 a, Vector2 b) {
-        return std::max(a.x, b.x) >= lo.x && std::min(a.x, b.x) <= hi.x && std::max(a.y, b.y) >= lo.y &&
-               std::min(a.y, b.y) <= hi.y;
-    };
-    // Nothing moves during the casts: one transform sync, then the whole path against this zone's
-    // collider alone in one walk.
-    Physics2D::QueryBurst burst;
-    thread_local std::vector<RaycastHit2D> hits;
-    collider->LinecastPath(cuttingPoints, hits);
-    std::vector<Vector2> run;
-    for (size_t i = 0; i + 1 < cuttingPoints.size(); ++i) {
-        bool hit = false;
-        if (hits[i] && nearBox(cuttingPoints[i], cuttingPoints[i + 1])) {
-            run.push_back(hits[i].point);
-            hit = true;
-        }
-        if (!hit && !run.empty()) {
-            runs.push_back(std::move(run));
-            run.clear();
-        }
+    size_t begin = 0;
+    for (size_t end : b->runEnds) {
+        runs.emplace_back(b->runPoints.begin() + static_cast<std::ptrdiff_t>(begin),
+                          b->runPoints.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
     }
-    if (!run.empty()) runs.push_back(std::move(run));
     return runs;
 }
 
@@ -209,6 +263,13 @@ std::vector<Vector2> Zone::MergeSegmentsForNewZone(std::vector<Vector2>& cutterS
 std::vector<Vector2> Zone::MergeSegmentsAt(std::vector<Vector2>& cutterSegment,
                                            std::span<const Vector2> segmentToKeep, int a) {
     std::vector<Vector2> result;
+    MergeInto(cutterSegment, segmentToKeep, a, result);
+    return result;
+}
+
+void Zone::MergeInto(std::span<Vector2> cutterSegment, std::span<const Vector2> segmentToKeep, int a,
+                     std::vector<Vector2>& result) {
+    result.clear();
     const int m = static_cast<int>(segmentToKeep.size());
     if (m == 0) {
         // Run ends nearest to two neighbouring outline points leave one piece empty: the shape on
@@ -218,23 +279,25 @@ std::vector<Vector2> Zone::MergeSegmentsAt(std::vector<Vector2>& cutterSegment,
         int next = a + 1 >= m ? 0 : a + 1;
         int previous = a - 1 < 0 ? m - 1 : a - 1;
         Vector2 pa = segmentToKeep[static_cast<size_t>(a)];
-        int step = Vector2::Distance(pa, segmentToKeep[static_cast<size_t>(next)]) >
-                           Vector2::Distance(pa, segmentToKeep[static_cast<size_t>(previous)])
-                       ? -1
-                       : 1;
+        const bool backwards = Vector2::Distance(pa, segmentToKeep[static_cast<size_t>(next)]) >
+                               Vector2::Distance(pa, segmentToKeep[static_cast<size_t>(previous)]);
         result.reserve(static_cast<size_t>(m) + cutterSegment.size());
-        for (int i = 0; i < m; ++i) {
-            result.push_back(segmentToKeep[static_cast<size_t>(a)]);
-            a += step;  // round the ring, one step either way
-            if (a == m) a = 0;
-            if (a < 0) a = m - 1;
+        // Round the ring from a, one step either way: two stretches of the piece each.
+        const auto at = [&](int i) { return segmentToKeep.begin() + i; };
+        if (backwards) {
+            result.insert(result.end(), std::make_reverse_iterator(at(a + 1)),
+                          std::make_reverse_iterator(at(0)));
+            result.insert(result.end(), std::make_reverse_iterator(at(m)),
+                          std::make_reverse_iterator(at(a + 1)));
+        } else {
+            result.insert(result.end(), at(a), at(m));
+            result.insert(result.end(), at(0), at(a));
         }
         if (!cutterSegment.empty() && Vector2::Distance(cutterSegment.front(), result.front()) <
                                           Vector2::Distance(cutterSegment.front(), result.back()))
             std::reverse(cutterSegment.begin(), cutterSegment.end());
     }
     result.insert(result.end(), cutterSegment.begin(), cutterSegment.end());
-    return result;
 }
 
 std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>& segments,
@@ -247,25 +310,40 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
 std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>& segments,
                                          std::vector<Vector2>& cuttingPoints, int firstNearest) const {
     if (segments.size() < 2 || cuttingPoints.empty()) return {};
+    std::vector<Vector2> sides[2];
+    std::vector<Vector2>* kept = ChooseSide(segments[0], segments[1], cuttingPoints, firstNearest, sides);
+    return kept ? std::move(*kept) : std::vector<Vector2>{};
+}
+
+std::vector<Vector2>* Zone::ChooseSide(std::span<const Vector2> firstPiece,
+                                       std::span<const Vector2> secondPiece, std::span<Vector2> cuttingPoints,
+                                       int firstNearest, std::vector<Vector2> (&sides)[2]) const {
+    if (cuttingPoints.empty()) return nullptr;
     const Vector2 A = cuttingPoints.front();
-    std::vector<Vector2> s1 = MergeSegmentsAt(cuttingPoints, segments[0], firstNearest);
+    std::vector<Vector2>& s1 = sides[0];
+    std::vector<Vector2>& s2 = sides[1];
+    MergeInto(cuttingPoints, firstPiece, firstNearest, s1);
     // The second side is closed once it is needed (always after the first, whose merge may have
     // turned the run round). An empty piece is closed at once: it is only the run, and says so.
-    std::vector<Vector2> early;
-    if (segments[1].empty()) early = MergeSegmentsForNewZone(cuttingPoints, segments[1], A);
-    auto second = [&] {
-        return segments[1].empty() ? std::move(early)
-                                   : MergeSegmentsForNewZone(cuttingPoints, segments[1], A);
+    bool secondClosed = false;
+    auto second = [&]() -> std::vector<Vector2>& {
+        if (!secondClosed) {
+            const int a = secondPiece.empty() ? 0 : GetNearestIndex(secondPiece, A);
+            MergeInto(cuttingPoints, secondPiece, a, s2);
+            secondClosed = true;
+        }
+        return s2;
     };
+    if (secondPiece.empty()) second();
 
     if (_playerExitPosition == Vector3::zero()) {
         MatchEvent::ZoneOwnerQuery owner{this};
         MatchEvents::Raise(owner);
-        if (!owner.registered) return {};
+        if (!owner.registered) return nullptr;
         Vector3 position = owner.position;
-        if (MeshUtils::IsPointInsideSkipEdges(position, s1, false)) return s1;
-        std::vector<Vector2> s2 = second();
-        if (MeshUtils::IsPointInsideSkipEdges(position, s2, false)) return s2;
+        if (MeshUtils::IsPointInsideSkipEdges(position, s1, false)) return &s1;
+        second();
+        if (MeshUtils::IsPointInsideSkipEdges(position, s2, false)) return &s2;
         Vector2 p{position.x, position.y};
         float best = std::numeric_limits<float>::infinity();
         bool inFirst = true;
@@ -276,7 +354,7 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
                 best = d;
                 inFirst = false;
             }
-        return std::move(inFirst ? s1 : s2);
+        return inFirst ? &s1 : &s2;
     }
     Vector2 exit{_playerExitPosition.x, _playerExitPosition.y};
     // The root of the least square is the least distance (the root is monotonic).
@@ -288,6 +366,6 @@ std::vector<Vector2> Zone::GetZoneToKeep(const std::vector<std::vector<Vector2>>
         }
         return std::sqrt(least);
     };
-    std::vector<Vector2> s2 = second();
-    return std::move(nearest(s1) < nearest(s2) ? s1 : s2);
+    second();
+    return nearest(s1) < nearest(s2) ? &s1 : &s2;
 }

@@ -80,7 +80,7 @@ int Zone::AdoptOutline(std::span<const Vector2> vertices2DShort, std::span<const
         zonePoints.assign(chosen.begin(), chosen.end());
     }
     AssignVertices(_meshVertices, zonePoints);
-    _meshTriangulator.TriangulateWithJob(zonePoints);
+    _meshTriangulator.TriangulateWithJob(zonePoints, true);  // usable: three points or more, all finite
     if (PolygonCollider2D* collider = _zone2DCollider.get()) collider->SetPoints(zonePoints);
     return result;
 }

@@ -27,6 +27,11 @@ public:
         _points.assign(first, last);
         Changed();
     }
+    // Takes `points` as the outline and hands the old one back in it (its room reused).
+    void swap(std::vector<Vector2>& points) {
+        _points.swap(points);
+        Changed();
+    }
     void clear() {
         _points.clear();
         Changed();

@@ -1,5 +1,7 @@
 #include "platform/physics2d/Collider2D.h"
 
+#include "core/types/WorldLimits.h"
+
 #include "platform/physics2d/ColliderRecord.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Physics2DWorld.h"
@@ -123,10 +125,8 @@ RaycastHit2D Collider2D::LinecastFrom(Vector2 start, Vector2 end, int startInsid
     return hit;
 }
 
-void Collider2D::LinecastPath(std::span<const Vector2> path, std::vector<RaycastHit2D>& hits) const {
-    hits.assign(path.size() > 1 ? path.size() - 1 : 0, RaycastHit2D{});
-    if (!_world || _rec->inert || hits.empty()) return;
-    if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
+template <class Cast, class Inside>
+void Collider2D::WalkPath(std::span<const Vector2> path, Cast&& cast, Inside&& clearInside) const {
     const bool region = _rec->shape.kind() == Shape2D::Kind::Region;
     // How far from the boundary a segment must pass for its ends to be on the same side as the
     // containment test counts them, rounding included (see Shape2D::ClearMargin).
@@ -136,15 +136,51 @@ void Collider2D::LinecastPath(std::span<const Vector2> path, std::vector<Raycast
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         Vector2 a = path[i], b = path[i + 1];
         if (!region) {
-            hits[i] = LinecastFrom(a, b, -1);
+            cast(i, a, b, -1);
             continue;
         }
         const bool clear = !_rec->shape.BoundaryWithinAlong(a, b, margin, emptyBlock);
         if (clear && inside < 0) inside = _rec->shape.ContainsPoint(a) ? 1 : 0;
-        if (!clear || inside == 1) hits[i] = LinecastFrom(a, b, inside);
+        if (!clear)
+            cast(i, a, b, inside);
+        else if (inside == 1)
+            clearInside(i, a, b);
         // Clear of the boundary, the end is on the start's side; otherwise it is asked afresh.
         if (!clear) inside = -1;
     }
+}
+
+void Collider2D::LinecastPath(std::span<const Vector2> path, std::vector<RaycastHit2D>& hits) const {
+    hits.assign(path.size() > 1 ? path.size() - 1 : 0, RaycastHit2D{});
+    if (!_world || _rec->inert || hits.empty()) return;
+    if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
+    auto cast = [&](size_t i, Vector2 a, Vector2 b, int inside) { hits[i] = LinecastFrom(a, b, inside); };
+    WalkPath(path, cast, [&](size_t i, Vector2 a, Vector2 b) { cast(i, a, b, 1); });
+}
+
+void Collider2D::LinecastPathPoints(std::span<const Vector2> path, std::vector<Vector2>& points,
+                                    std::vector<uint8_t>& hit) const {
+    const size_t n = path.size() > 1 ? path.size() - 1 : 0;
+    hit.assign(n, 0);
+    points.resize(n);
+    if (!_world || _rec->inert || n == 0) return;
+    if (_world->autoSync()) _world->SyncCollider(const_cast<Collider2D*>(this));
+    auto cast = [&](size_t i, Vector2 a, Vector2 b, int inside) {
+        RaycastHit2D h = LinecastFrom(a, b, inside);
+        hit[i] = h ? 1 : 0;
+        points[i] = h.point;
+    };
+    WalkPath(path, cast, [&](size_t i, Vector2 a, Vector2 b) {
+        // A segment starting inside hits where it starts: start + direction * 0, which is the
+        // start itself for finite ends and no zero coordinate (a zero's sign would follow the
+        // direction's; a direction that overflowed would not be finite).
+        if (a.x != 0.f && a.y != 0.f && WorldLimits::Accepts(a) && WorldLimits::Accepts(b)) {
+            hit[i] = 1;
+            points[i] = a;
+        } else {
+            cast(i, a, b, 1);
+        }
+    });
 }
 
 bool Collider2D::IsTouching(const Collider2D* other) const {

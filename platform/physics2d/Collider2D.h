@@ -41,6 +41,10 @@ public:
     // whether a point lies inside is carried along stretches that pass nowhere near the boundary
     // instead of being asked again, and only segments near the boundary are cast.
     void LinecastPath(std::span<const Vector2> path, std::vector<RaycastHit2D>& hits) const;
+    // The same walk keeping only whether each segment hits and where (hit[i] != 0, points[i]):
+    // segments that lie inside, clear of the boundary, are not cast at all.
+    void LinecastPathPoints(std::span<const Vector2> path, std::vector<Vector2>& points,
+                            std::vector<uint8_t>& hit) const;
     // Whether a trigger contact with `other` is currently reported.
     bool IsTouching(const Collider2D* other) const;
 
@@ -65,6 +69,11 @@ private:
     friend class Physics2DWorld;
     // Linecast with the start's containment already known (-1: not known).
     RaycastHit2D LinecastFrom(Vector2 start, Vector2 end, int startInside) const;
+    // LinecastPath's walk: cast(i, a, b, inside) for segments that must be cast (inside: the
+    // start's containment, -1 if not known), clearInside(i, a, b) for those inside, clear of the
+    // boundary; segments outside and clear get neither.
+    template <class Cast, class Inside>
+    void WalkPath(std::span<const Vector2> path, Cast&& cast, Inside&& clearInside) const;
     Vector2 _offset;
 
     // Set while the collider is live: its world and the record that world keeps of it.

@@ -9,6 +9,7 @@ constexpr size_t kFlatMax = 12;
 }  // namespace
 
 void SegmentGrid::Clear() {
+    _liveInOrder = false;
     _pending.clear();
     _batching = false;
     _boxes.clear();
@@ -21,6 +22,7 @@ void SegmentGrid::Clear() {
 }
 
 void SegmentGrid::Insert(uint32_t id, const Aabb2D& box) {
+    _liveInOrder = false;
     if (id >= _boxes.size()) {
         _boxes.resize(id + 1);
         _livePos.resize(id + 1, -1);
@@ -77,6 +79,7 @@ void SegmentGrid::EndBatch() {
 
 void SegmentGrid::Remove(uint32_t id) {
     if (id >= _livePos.size() || _livePos[id] < 0) return;
+    _liveInOrder = false;
     if (_nx != 0) {
         if (!_batching)
             RemoveFromCells(id, _boxes[id]);
@@ -93,6 +96,7 @@ void SegmentGrid::Remove(uint32_t id) {
 }
 
 void SegmentGrid::RemoveAll() {
+    _liveInOrder = false;
     for (uint32_t id : _live) _livePos[id] = -1;
     _live.clear();
     EmptyCells();
@@ -155,10 +159,14 @@ SegmentGrid::RingExtent SegmentGrid::AssignRing(std::span<const Vector2> points)
         ring.maxSpan = std::max(ring.maxSpan, side);
     }
     const Aabb2D& all = ring.box;
+    const size_t inOrder = _liveInOrder ? std::min(n, _live.size()) : 0;
     _livePos.resize(n);
-    std::iota(_livePos.begin(), _livePos.end(), 0);
+    std::iota(_livePos.begin() + static_cast<std::ptrdiff_t>(inOrder), _livePos.end(),
+              static_cast<int32_t>(inOrder));
     _live.resize(n);
-    std::iota(_live.begin(), _live.end(), 0u);
+    std::iota(_live.begin() + static_cast<std::ptrdiff_t>(inOrder), _live.end(),
+              static_cast<uint32_t>(inOrder));
+    _liveInOrder = true;
     _batching = false;
     _pending.clear();
     _pendingRemovals.clear();

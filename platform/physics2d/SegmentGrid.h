@@ -163,6 +163,9 @@ private:
     int _nx = 0, _ny = 0;
     size_t _builtCount = 0;
     bool _batching = false;
+    // _live and _livePos are both 0, 1, 2, ... (as AssignRing leaves them), so the next ring
+    // only trims or extends them.
+    bool _liveInOrder = false;
     std::vector<uint32_t> _pending;  // inserted during the batch, not yet in the cells
     struct Removal {
         uint32_t id;

@@ -192,12 +192,14 @@ TEST(TriangulatorJob, FewerThanThreePointsCollectEmptyOnce) {
     EXPECT_FALSE(t.UpdateJobStatus(true));
 }
 
-// Polled once per frame, runs on fresh outlines give the same triangles as the synchronous form.
+// Polled once per frame, runs on fresh outlines give the same triangles as the synchronous form,
+// growing and shrinking (a run reuses the buffers of the last one collected).
 TEST(TriangulatorJob, SuccessiveRunsMatchTheSynchronousForm) {
     RandomSource rnd(7);
     Triangulator t;
     for (int run = 0; run < 20; ++run) {
-        std::vector<Vector2> outline = TestPolygons::NoisyCircle(50 + run * 37, 5.f, 0.2f, rnd);
+        const int n = run % 2 == 0 ? 50 + run * 37 : 900 - run * 40;
+        std::vector<Vector2> outline = TestPolygons::NoisyCircle(n, 5.f, 0.2f, rnd);
         t.TriangulateWithJob(outline);
         int polls = 1;
         while (!t.UpdateJobStatus(false)) ++polls;

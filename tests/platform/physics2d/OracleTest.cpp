@@ -3,7 +3,9 @@
 // grid or along the ray.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/types/Random.h"
@@ -413,6 +415,10 @@ TEST_F(OracleTest, PathCastMatchesSegmentCasts) {
                     path.push_back(at);
                 } else if (kind == 1) {  // a straight line across, 0.4 apart at game scale
                     path.push_back(at + Vector2{0.f, 0.004f * scale * i});
+                    // Along an axis: a cast from inside hits at its start, whose zero keeps the
+                    // direction's sign.
+                    if (p == 1) path.back().x = 0.f;
+                    if (p == 5) path.back().x = -0.f;
                 } else if (kind == 2) {  // along the outline: its vertices and edge midpoints
                     size_t k = (static_cast<size_t>(len) + static_cast<size_t>(i)) % ring.size();
                     Vector2 v = ring[k], w = ring[(k + 1) % ring.size()];
@@ -425,7 +431,12 @@ TEST_F(OracleTest, PathCastMatchesSegmentCasts) {
             }
             std::vector<RaycastHit2D> walked;
             zone->LinecastPath(path, walked);
+            std::vector<Vector2> points;
+            std::vector<uint8_t> hit;
+            zone->LinecastPathPoints(path, points, hit);
             ASSERT_EQ(walked.size(), path.size() - 1);
+            ASSERT_EQ(hit.size(), walked.size());
+            ASSERT_EQ(points.size(), walked.size());
             for (size_t i = 0; i + 1 < path.size(); ++i) {
                 RaycastHit2D alone = zone->Linecast(path[i], path[i + 1]);
                 ++segments;
@@ -433,6 +444,13 @@ TEST_F(OracleTest, PathCastMatchesSegmentCasts) {
                 ASSERT_TRUE(same(walked[i], alone))
                     << "round " << round << " path " << p << " segment " << i << ": walked "
                     << (walked[i] ? "hit" : "miss") << ", alone " << (alone ? "hit" : "miss");
+                // The points-only walk: the same hits at the same points, to the bit.
+                ASSERT_EQ(hit[i] != 0, static_cast<bool>(alone))
+                    << "round " << round << " path " << p << " segment " << i;
+                if (alone) {
+                    ASSERT_TRUE(std::bit_cast<uint64_t>(points[i]) == std::bit_cast<uint64_t>(alone.point))
+                        << "round " << round << " path " << p << " segment " << i;
+                }
             }
         }
     }
