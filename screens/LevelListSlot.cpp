@@ -34,12 +34,13 @@ void ShowOf(const Ref<C>& c, bool on) {
 void LevelListSlot::SetData() {
     if (Image* icon = references.Icon.get(); icon && Level && !Level->m_LevelIcon.empty())
         icon->sprite = SpriteResources::Load(Level->m_LevelIcon);
-    if (Text* name = references.NameText.get(); name && Level) name->text = LevelList::MapName(*Level);
     UpdateData();
 }
 
 void LevelListSlot::UpdateData() {
     if (!Level) return;
+    // Each showing: a language switched on the home screen reaches the name too.
+    if (Text* name = references.NameText.get()) name->text = LevelList::MapName(*Level);
     ShowOf(references.IconBest, false);
     const float best = MapsManager::GetBestForLevel(Index);
     const bool open = Level->m_Unlocked;

@@ -272,6 +272,29 @@ TEST_F(LandscapeMapPictureTest, TheSquareStaysInsideTheRender) {
     EXPECT_EQ(picture->height(), 270);
 }
 
+// The authored list, without pictures.
+class AuthoredLevelListTest : public LevelListTest {
+protected:
+    void SetUp() override {
+        authored = true;
+        LevelListTest::SetUp();
+    }
+};
+
+// A language switched on the home screen reaches the rows the next time the list opens: names and
+// unlock sentences alike, so the list never mixes two languages.
+TEST_F(AuthoredLevelListTest, TheRowsFollowALanguageSwitch) {
+    ui->ShowLevelList();
+    EXPECT_EQ(Row(0)->references.NameText->text, "Meadow");
+    EXPECT_EQ(Row(1)->references.TextUnlock->text, "Cover 50% of the precedent map to unlock");
+    ui->HideLevelList();
+    LocalizationManager::GetInstance().setLang(LocalizationManager::chinese);
+    ui->ShowLevelList();
+    EXPECT_EQ(Row(0)->references.NameText->text, "草原");
+    EXPECT_EQ(Row(1)->references.NameText->text, "爱心");
+    EXPECT_EQ(Row(1)->references.TextUnlock->text, "在上一张地图占领50%即可解锁");
+}
+
 // Pictures of the authored list, in both languages, and of the unlock pop-up.
 class LevelListPictures : public LevelListTest {
 protected:
