@@ -161,6 +161,9 @@ void Player::Start() {
         if (IsIA) AddXp(Random::Range(0, 250));
     }
 
+    // A zone drawn before its participant started has already told its share to nobody: take it
+    // now, so the starting disc counts from the start (the human's drop-in included).
+    if (_zone && _zone->GetMeshArea() > 0.f) SetPercent();
     MatchEvents::Raise(MatchEvent::Spawned{this});
 }
 

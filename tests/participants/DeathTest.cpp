@@ -429,3 +429,24 @@ TEST_F(DeathTest, TheFinalDeathPaysCoinsForLandAndKillsOnlyWithCoinsOn) {
         SetUp();
     }
 }
+
+// A loser's best is recorded when he falls, and only when he beat it.
+TEST_F(DeathTest, AFallBeatingTheBestRecordsItAndOtherwiseLeavesIt) {
+    for (float earlier : {0.1f, 50.f}) {
+        SCOPED_TRACE(earlier);
+        gm->SetBestScore(earlier);  // a best from an earlier match
+        Player* human = SpawnHuman({0.f, 0.f});
+        ASSERT_NE(human, nullptr);
+        Frames(5);
+        const float share = human->ZonePercent;
+        ASSERT_GT(share, 0.1f);
+        ASSERT_LT(share, 50.f);
+        human->Die(true);
+        const float best = std::max(earlier, share);
+        EXPECT_EQ(gm->BestScore(), best);
+        EXPECT_EQ(Settings::GetFloat(StoredData::PLAYER_PREFS_BEST_SCORE), best);
+        EXPECT_EQ(UIManager::Instance->ShownBestScore(), best);
+        Engine::Reset();
+        SetUp();
+    }
+}

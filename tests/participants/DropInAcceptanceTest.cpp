@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "arena/Playground.h"
 #include "core/FollowTarget.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
@@ -75,6 +76,33 @@ TEST_F(DropInAcceptance, HiddenModelAndHiddenNamesStayHidden) {
     Frames(5);
     EXPECT_FALSE(human->PlayerNameLabel()->activeSelf());
     EXPECT_FALSE(bot->PlayerNameLabel()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The starting disc counts from the start: the human's share is known while he drops in, within
+// four frames of his zone's start, not only once he sets off.
+TEST_F(DropInAcceptance, TheStartingShareIsKnownWhileTheHumanDropsIn) {
+    SceneObject* o = Engine::Instantiate("Zone");
+    Zone* z = o->GetComponent<Zone>();
+    z->Radius = 3.f;
+    z->OwnerID = 1;
+    z->Offset = {0.f, 0.f};
+    z->IsPlayer = true;
+    int frames = 0;
+    for (; frames < 10; ++frames) {
+        Frame();
+        Player* human = Zones()->GetPlayerByID(1);
+        if (human && human->ZonePercent > 0.f) break;
+    }
+    EXPECT_LE(frames + 1, 4);
+    Player* human = Zones()->GetPlayerByID(1);
+    ASSERT_NE(human, nullptr);
+    EXPECT_FALSE(human->IsStarted()) << "still dropping in";
+    EXPECT_NEAR(human->ZonePercent, Playground::Instance->GetPercent(z->GetMeshArea()), 1e-5f);
+    EXPECT_EQ(human->CurrentXP(), 0) << "the starting disc earns nothing";
 }
 
 }  // namespace
