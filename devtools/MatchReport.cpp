@@ -121,11 +121,13 @@ void MatchReport::RecordHuman(Kind e, Player* who, Player* other) {
 
 std::vector<std::string> MatchReport::Summary() const {
     std::vector<std::string> out;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "you: %d lives, %d deaths, %d captures, %d kills, %d wins, best share %s",
-                  _human.lives, _human.deaths, _human.captures, _human.kills, _human.wins,
-                  Percent(_human.bestShare).c_str());
-    out.emplace_back(buf);
+    auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    out.push_back(
+        "you: " + count(_human.lives, "life", "lives") + ", " + count(_human.deaths, "death", "deaths") +
+        ", " + count(_human.captures, "capture", "captures") + ", " + count(_human.kills, "kill", "kills") +
+        ", " + count(_human.wins, "win", "wins") + ", best share " + Percent(_human.bestShare));
     for (size_t i = 0; i < _human.results.size(); ++i)
         out.push_back("  life " + std::to_string(i + 1) + ": " + _human.results[i]);
     out.push_back("board: " + RankingLine());
