@@ -94,10 +94,13 @@ TEST_F(PopulationAcceptance, ClassicBoardHoldsThirteenBotsThenFourteenThenThirte
     }
     EXPECT_EQ(most, 13) << "the bots never take the human's place";
 
+    int deaths = 0;
+    auto counted = MatchEvents::Subscribe<MatchEvent::Death>([&](const MatchEvent::Death&) { ++deaths; });
     GameManager::instance->Play(false);
     for (int f = 0; f < 10 && !Human(); ++f) Frame();
     ASSERT_NE(Human(), nullptr);
-    EXPECT_EQ(Zones()->GetNbPlayers(), 14) << "the human joins the full board";
+    // Fourteen, unless a bot happened to die while he was arriving.
+    EXPECT_EQ(Zones()->GetNbPlayers(), deaths == 0 ? 14 : 13) << "the human joins the full board";
 
     Player* bot = nullptr;
     for (Player* p : Zones()->GetPlayers())
