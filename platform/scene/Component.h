@@ -92,6 +92,8 @@ private:
     bool _destroyCalled = false;
     bool _noUpdate = false;
     bool _noLateUpdate = false;
+    // Per frame pass (start, update, late update): how this component stands in its list.
+    uint8_t _pass[3] = {0, 0, 0};
     int _createdFrame = 0;
     std::unordered_map<std::string, std::function<void()>> _methods;
 };

@@ -37,9 +37,21 @@ struct TimedDestroy {
 // The components one per-frame pass may call, in scene order (object, then component, in the
 // order they were made: what a walk over the scene meets), so a pass skips the many that have
 // nothing to do. A component joined during the walk is met at its place in that order.
+// A member found switched off (disabled, or its object inactive) with its OnDisable done leaves
+// the list, and comes back at its place when it is switched on again, which always runs its
+// OnEnable first (Unpark): a walk then meets only what it may call, in the same order as before.
 class PassList {
 public:
+    enum State : uint8_t { Out, In, Leaving, Parked };  // Leaving: taken out when the walk ends
+    explicit PassList(int slot) : _slot(slot) {}
     void Add(Component* c) {
+        State& st = StateOf(c);
+        if (st == Leaving) {
+            // Still at its place: the walk has passed it already.
+            st = In;
+            return;
+        }
+        st = In;
         auto at = std::upper_bound(
             _items.begin(), _items.end(), c,
             [](const Component* a, const Component* b) { return a->creationOrder() < b->creationOrder(); });
@@ -47,18 +59,38 @@ public:
         _items.insert(at, c);
         if (_walking && pos <= _cursor) ++_cursor;
     }
-    // Visits every member; those that `keep` no longer holds leave the list afterwards.
-    template <class Visit, class Keep>
-    void Walk(Visit&& visit, Keep&& keep) {
+    // Back into the list if it left it switched off.
+    void Unpark(Component* c) {
+        if (State st = StateOf(c); st == Parked || st == Leaving) Add(c);
+    }
+    // Visits every member; those that `keep` no longer holds leave the list afterwards, and so do
+    // those `park` finds switched off after their visit, until they are switched on again.
+    template <class Visit, class Keep, class Park>
+    void Walk(Visit&& visit, Keep&& keep, Park&& park) {
         bool drop = false;
         _walking = true;
         for (_cursor = 0; _cursor < _items.size(); ++_cursor) {
             Component* c = _items[_cursor];
             visit(c);
-            drop = drop || !keep(c);
+            if (!keep(c)) {
+                drop = true;
+            } else if (StateOf(c) == In && park(c)) {
+                StateOf(c) = Leaving;
+                drop = true;
+            }
         }
         _walking = false;
-        if (drop) std::erase_if(_items, [&](Component* c) { return !keep(c); });
+        if (!drop) return;
+        std::erase_if(_items, [&](Component* c) {
+            State& st = StateOf(c);
+            if (!keep(c)) {
+                st = Out;
+                return true;
+            }
+            if (st != Leaving) return false;
+            st = Parked;
+            return true;
+        });
     }
     // Before dead components are freed.
     void DropDead() {
@@ -66,9 +98,11 @@ public:
     }
 
 private:
+    State& StateOf(Component* c) const { return reinterpret_cast<State&>(Engine::PassState(c, _slot)); }
     std::vector<Component*> _items;
     size_t _cursor = 0;
     bool _walking = false;
+    int _slot;
 };
 
 struct ServiceSlot {
@@ -89,9 +123,9 @@ struct World {
     std::vector<InvokeEntry> invokes;
     std::vector<ServiceSlot> services;
     std::vector<Component*> pendingAwake;
-    PassList starting;  // awoken and not started yet
-    PassList updating;  // started, with an Update that may do something
-    PassList lateUpdating;
+    PassList starting{0};  // awoken and not started yet
+    PassList updating{1};  // started, with an Update that may do something
+    PassList lateUpdating{2};
     std::vector<Transform*> movedTransforms;   // see Transform::Watch
     std::vector<SceneObject*> lostComponents;  // live objects with components destroyed this frame
     FrameClock clock;
@@ -215,6 +249,16 @@ void Engine::Disable(Component* c) {
     c->OnDisable();
 }
 
+uint8_t& Engine::PassState(Component* c, int pass) {
+    return c->_pass[pass];
+}
+
+// Off until its next OnEnable: the passes may leave it out until then (PassList::Unpark).
+bool Engine::SwitchedOff(const Component* c) {
+    const SceneObject* o = c->gameObject();
+    return !c->_enableCalled && c->IsAlive() && o->IsAlive() && (!c->enabled() || !o->activeInHierarchy());
+}
+
 uint64_t Engine::NextSerial() {
     return ++S().nextSerial;
 }
@@ -259,6 +303,10 @@ void Engine::AwakeAndEnable(Component* c) {
     }
     if (c->IsAlive() && c->_enabled && !c->_enableCalled && c->_object->activeInHierarchy()) {
         c->_enableCalled = true;
+        auto& s = S();
+        s.starting.Unpark(c);
+        s.updating.Unpark(c);
+        s.lateUpdating.Unpark(c);
         c->OnEnable();
     }
 }
@@ -616,7 +664,7 @@ void Engine::Step(float dt) {
             s.lateUpdating.Add(c);
             c->Start();
         },
-        [](const Component* c) { return c->IsAlive() && !c->_started; });
+        [](const Component* c) { return c->IsAlive() && !c->_started; }, Engine::SwitchedOff);
 
     // 2. Input: pointer events for the UI, so every Update below sees this frame's joystick.
     s.phase = FramePhase::Input;
@@ -633,7 +681,7 @@ void Engine::Step(float dt) {
         [](Component* c) {
             if (Callable(c)) c->Update();
         },
-        [](const Component* c) { return c->IsAlive() && !c->_noUpdate; });
+        [](const Component* c) { return c->IsAlive() && !c->_noUpdate; }, Engine::SwitchedOff);
 
     // 5. Delayed calls and timed routines that are due.
     s.phase = FramePhase::Routines;
@@ -646,7 +694,7 @@ void Engine::Step(float dt) {
         [](Component* c) {
             if (Callable(c)) c->LateUpdate();
         },
-        [](const Component* c) { return c->IsAlive() && !c->_noLateUpdate; });
+        [](const Component* c) { return c->IsAlive() && !c->_noLateUpdate; }, Engine::SwitchedOff);
 
     // 7. Tweens. 8. Render.
     s.phase = FramePhase::Tweens;

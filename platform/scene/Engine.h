@@ -169,10 +169,13 @@ public:
     // OnDisable, when OnEnable ran.
     static void Disable(Component* c);
     static uint64_t NextSerial();
+    // Where a component stands in one of the frame's pass lists (start, update, late update).
+    static uint8_t& PassState(Component* c, int pass);
     // Services are about to go: FindService looks them up afresh until the next world.
     static void ForgetServices() { _worldSerial = kForgetting; }
 
 private:
+    static bool SwitchedOff(const Component* c);
     static void DisableForDestroy(Component* c);
     static void FinishForDestroy(Component* c);
     static void DestroyNow(SceneObject* root);

@@ -3,6 +3,7 @@
 // to the scene during a pass.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/EngineFixture.h"
@@ -116,6 +117,79 @@ TEST_F(FramePassesTest, ChangesMadeDuringUpdateCountForTheRestOfThePass) {
     EXPECT_EQ(FrameCalls(),
               (Calls{"first.Update", "added.Update", "off.Update", "hidden.Update", "new.Update",
                      "first.Late", "added.Late", "off.Late", "hidden.Late", "new.Late"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Components switched off leave the walks until switched on again; whichever way they come
+// back, and whenever in the frame, they are called exactly where and when a walk over every
+// component would call them.
+TEST_F(FramePassesTest, SwitchedOffComponentsComeBackInTheirPlace) {
+    auto* early = Engine::CreateObject("early");
+    auto* host = Engine::CreateObject("host");
+    auto* late = Engine::CreateObject("late");
+    Step* earlyStep = early->AddComponent<Step>("early");
+    std::function<void()> act;
+    host->AddComponent<Step>("host", std::function<void()>{}, [&] {
+        if (act) std::exchange(act, {})();
+    });
+    Step* lateStep = late->AddComponent<Step>("late");
+    Frame();
+    // Off for a few frames: out of the walks.
+    earlyStep->SetEnabled(false);
+    late->SetActive(false);
+    EXPECT_EQ(FrameCalls(), (Calls{"host.Update", "host.Late"}));
+    EXPECT_EQ(FrameCalls(), (Calls{"host.Update", "host.Late"}));
+    // Back on during the host's Update: the later one is still ahead of the walk, the earlier
+    // one has been passed and waits for the late pass.
+    act = [&] {
+        earlyStep->SetEnabled(true);
+        late->SetActive(true);
+    };
+    EXPECT_EQ(FrameCalls(), (Calls{"host.Update", "late.Update", "early.Late", "host.Late", "late.Late"}));
+    EXPECT_EQ(FrameCalls(),
+              (Calls{"early.Update", "host.Update", "late.Update", "early.Late", "host.Late", "late.Late"}));
+    // Off and on again within the pass, after its visit (still listed) and before it.
+    act = [&] {
+        early->SetActive(false);
+        early->SetActive(true);
+        lateStep->SetEnabled(false);
+        lateStep->SetEnabled(true);
+    };
+    EXPECT_EQ(FrameCalls(),
+              (Calls{"early.Update", "host.Update", "late.Update", "early.Late", "host.Late", "late.Late"}));
+    // Switched off by itself in its Update, on again by a later one in the same pass: called
+    // once a pass, never twice.
+    bool selfOff = false;
+    Step* self = nullptr;
+    self = early->AddComponent<Step>("self", std::function<void()>{}, [&] {
+        if (std::exchange(selfOff, false)) self->SetEnabled(false);
+    });
+    Frame();
+    selfOff = true;
+    act = [&] { self->SetEnabled(true); };
+    const Calls all{"early.Update", "self.Update", "host.Update", "late.Update",
+                    "early.Late",   "self.Late",   "host.Late",   "late.Late"};
+    EXPECT_EQ(FrameCalls(), all);
+    EXPECT_EQ(FrameCalls(), all);
+    // Switched off while waiting for its Start: it starts once switched on, before its first Update.
+    auto* waiting = late->AddComponent<Step>("waiting");
+    waiting->SetEnabled(false);
+    EXPECT_EQ(FrameCalls(), all);
+    act = [&] { waiting->SetEnabled(true); };
+    FrameCalls();
+    EXPECT_EQ(FrameCalls(),
+              (Calls{"waiting.Start", "early.Update", "self.Update", "host.Update", "late.Update",
+                     "waiting.Update", "early.Late", "self.Late", "host.Late", "late.Late", "waiting.Late"}));
+    // Destroyed while out of the walks: nothing of it is left to call.
+    late->SetActive(false);
+    Frame();
+    Engine::Destroy(late);
+    Frame();
+    EXPECT_EQ(FrameCalls(),
+              (Calls{"early.Update", "self.Update", "host.Update", "early.Late", "self.Late", "host.Late"}));
 }
 
 }  // namespace
