@@ -37,13 +37,13 @@ void WideLayout::Move(Entry& e, bool wide) {
         rt->SetAnchors(e.wide.anchor, e.wide.anchorMax.value_or(e.wide.anchor));
         if (e.wide.pivot) rt->SetPivot(*e.wide.pivot);
         if (e.wide.size) rt->SetSizeDelta(*e.wide.size);
-        rt->SetAnchoredPosition(e.wide.position);
+        if (!e.wide.keepPosition) rt->SetAnchoredPosition(e.wide.position);
         if (e.wide.scale) rt->transform()->SetLocalScale(Vector3::one() * *e.wide.scale);
     } else {
         rt->SetAnchors(e.tall.anchorMin, e.tall.anchorMax);
         rt->SetPivot(e.tall.pivot);
         rt->SetSizeDelta(e.tall.size);
-        rt->SetAnchoredPosition(e.tall.position);
+        if (!e.wide.keepPosition) rt->SetAnchoredPosition(e.tall.position);
         rt->transform()->SetLocalScale(e.tall.scale);
     }
 }

@@ -34,6 +34,11 @@ public:
             scale = s;
             return *this;
         }
+        // Its position is the screens' to animate (a pop-up sliding in): only the rest changes.
+        Place& KeepingPosition() {
+            keepPosition = true;
+            return *this;
+        }
 
         Vector2 anchor;
         Vector2 position;
@@ -41,6 +46,7 @@ public:
         std::optional<Vector2> size;
         std::optional<Vector2> pivot;
         std::optional<float> scale;
+        bool keepPosition = false;
     };
 
     // The canvas whose reference size changes, and the two sizes.

@@ -93,7 +93,7 @@ void ScrollCardLayout(Transform* panel) {
 void MapUnlockLayout(Transform* canvas) {
     Transform* card = canvas ? canvas->Find("MapUnlockPanel/MapUnlockPopUp") : nullptr;
     if (!card) return;
-    Place(card, P(kMiddle, {0.f, 0.f}).Sized({900.f, 520.f}));
+    Place(card, P(kMiddle, {0.f, 0.f}).Sized({900.f, 520.f}).KeepingPosition());
     Place(card, "Burst", P(kMiddle, {-200.f, -30.f}));
     Place(card, "MapUnlockLogo", P(kMiddle, {-200.f, -30.f}));
     Place(card, "MapName", P({0.5f, 0.f}, {200.f, 270.f}));
@@ -171,8 +171,8 @@ void BuildSkinsLayout(Transform* canvas, UIManager::EditorReferences& r) {
         Place(c, "DisabledPriceBtn", P({0.5f, 1.f}, {0.f, -640.f}));
     }
     // The pop-ups are taller than a landscape window: a little smaller, their words still large.
-    Place(canvas, "SkinUnlockPopUp", P(kMiddle, {0.f, 0.f}).Scaled(0.85f));
-    Place(canvas, "SkinHelpPopUp", P(kMiddle, {0.f, 0.f}).Scaled(0.85f));
+    Place(canvas, "SkinUnlockPopUp", P(kMiddle, {0.f, 0.f}).Scaled(0.85f).KeepingPosition());
+    Place(canvas, "SkinHelpPopUp", P(kMiddle, {0.f, 0.f}).Scaled(0.85f).KeepingPosition());
 }
 
 void BuildMultiplayerLayout(Transform* homeBottom, Transform* roomScreen) {
