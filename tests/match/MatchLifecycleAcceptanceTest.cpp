@@ -289,7 +289,14 @@ TEST_P(MatchRulesAcceptance, TheBoardAddsUpAfterEveryFrame) {
             if (!p->PlayerZone()) continue;  // created this frame, starts on the next
             ASSERT_FALSE(p->PlayerZone()->IsDestroyed)
                 << "participant " << p->OwnerID << " without a zone, frame " << f;
-            if (p->IsDead() || !p->IsStarted()) continue;
+            if (p->IsDead()) continue;
+            // The share shown is the land drawn: every rebuild of the mesh reaches the score, the
+            // first one included (the human's drop-in too).
+            if (float drawnArea = p->PlayerZone()->GetMeshArea(); drawnArea > 0.f) {
+                ASSERT_NEAR(p->ZonePercent, Playground::Instance->GetPercent(drawnArea), 1e-4f)
+                    << "participant " << p->OwnerID << ", frame " << f;
+            }
+            if (!p->IsStarted()) continue;
             const LineRenderer* line = p->LineRenderer();
             const size_t drawn = line ? static_cast<size_t>(line->positionCount()) : 0;
             const size_t cuttable = p->TrailCollider2D()->points().size();
