@@ -304,6 +304,8 @@ TEST_P(MatchRulesAcceptance, TheBoardAddsUpAfterEveryFrame) {
                 ASSERT_TRUE(p->Points().empty())
                     << "participant " << p->OwnerID << " home with a loop, frame " << f;
                 ASSERT_EQ(drawn, 0u) << "participant " << p->OwnerID << " home with a trail, frame " << f;
+                ASSERT_EQ(cuttable, 0u)
+                    << "participant " << p->OwnerID << " home, still cuttable, frame " << f;
             } else if (!p->IsBurning()) {
                 ASSERT_FALSE(p->Points().empty());
                 ASSERT_EQ(cuttable, drawn >= 4 ? drawn - 2 : 0u)
