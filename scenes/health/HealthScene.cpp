@@ -56,8 +56,7 @@ SceneObject* BuildHealthTree() {
     scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     root->AddComponent<GraphicRaycaster>();
     root->AddComponent<QuitOnEscapeOrBack>();
-    // The card fits a landscape window as it is: only the scale follows the window's shape.
-    WideScreens::Attach(root, scaler);
+    WideLayout* wide = WideScreens::Attach(root, scaler);
     canvas->UpdateRoot();
 
     // The notice: the game's name over a card with the advice and the copyright holder.
@@ -88,7 +87,14 @@ SceneObject* BuildHealthTree() {
         Line(card->transform(), std::string("Advice") + char('1' + i), 70.f - 72.f * float(i), 32, kInk,
              lines[i]);
 
-    Line(health->transform(), "Agency", -360.f, 26, kInkSoft, "");
+    Text* agency = Line(health->transform(), "Agency", -360.f, 26, kInkSoft, "");
+
+    // A landscape window is less tall: the name, the card and the holder closer together.
+    if (wide) {
+        wide->Add(title->rectTransform(), WideLayout::Place({0.5f, 0.5f}, {0.f, 305.f}));
+        wide->Add(card->rectTransform(), WideLayout::Place({0.5f, 0.5f}, {0.f, -40.f}));
+        wide->Add(agency->rectTransform(), WideLayout::Place({0.5f, 0.5f}, {0.f, -340.f}));
+    }
 
     auto* iphone = camObj->AddComponent<IPhoneXScript>();
     iphone->mainCamera = cam;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/android/FakeAndroidActivity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -84,6 +87,45 @@ TEST_F(HealthPictureTest, TheNoticeShowsForThreeSecondsThenTheGameLoads) {
     Snapshot("screen_health");
     Seconds(2.6f);
     EXPECT_EQ(Engine::ActiveSceneName(), "game");
+}
+
+// In a desktop window wider than tall the notice keeps its card and reads at a desktop size.
+class WideHealthPictureTest : public HealthPictureTest {
+protected:
+    void SetUp() override {
+        width = 960;
+        height = 640;
+        HealthPictureTest::SetUp();
+    }
+};
+
+TEST_F(WideHealthPictureTest, TheNoticeFitsTheWindowInLargeType) {
+    Engine::LoadSceneNow("health");
+    Constant::instance->isTest = false;
+    Frame();
+    ASSERT_EQ(Engine::ActiveSceneName(), "health");
+    Seconds(0.5f);
+    Snapshot("screen_health_wide");
+    int texts = 0;
+    for (Text* t : Engine::FindObjectsOfType<Text>()) {
+        if (t->text.empty()) continue;
+        SCOPED_TRACE(t->text);
+        ++texts;
+        auto* rt = t->GetComponent<RectTransform>();
+        const UiAffine m = Canvas::Of(t->gameObject())->LocalToScreen(rt->transform());
+        const float pixelScale = std::abs(m.Apply({1.f, 0.f}).x - m.Apply({0.f, 0.f}).x);
+        const Text::Layout& layout = t->LayoutFor(pixelScale);
+        EXPECT_GE(layout.pixelSize, 18);
+        for (const Text::Line& line : layout.lines) {
+            const Vector2 a = m.Apply(line.topLeft);
+            const Vector2 b = m.Apply(line.topLeft + Vector2{line.width, -layout.lineHeight});
+            EXPECT_GE(std::min(a.x, b.x), 0.f);
+            EXPECT_LE(std::max(a.x, b.x), float(width));
+            EXPECT_GE(std::min(a.y, b.y), 0.f);
+            EXPECT_LE(std::max(a.y, b.y), float(height));
+        }
+    }
+    EXPECT_GT(texts, 2);
 }
 
 }  // namespace
