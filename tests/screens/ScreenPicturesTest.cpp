@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/android/FakeAndroidActivity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -12,6 +9,7 @@
 #include "services/Constant.h"
 #include "services/KelmHealth.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/screens/TextChecks.h"
 
 namespace {
 
@@ -73,13 +71,17 @@ protected:
         AndroidPlayer::Detach();
         ScreensTestBase::TearDown();
     }
+    // The notice as a release build shows it, first frame.
+    void ShowNotice() {
+        Engine::LoadSceneNow("health");
+        Constant::instance->isTest = false;
+        Frame();
+        ASSERT_EQ(Engine::ActiveSceneName(), "health");
+    }
 };
 
 TEST_F(HealthPictureTest, TheNoticeShowsForThreeSecondsThenTheGameLoads) {
-    Engine::LoadSceneNow("health");
-    Constant::instance->isTest = false;
-    Frame();
-    ASSERT_EQ(Engine::ActiveSceneName(), "health");
+    ASSERT_NO_FATAL_FAILURE(ShowNotice());
     KelmHealth* notice = Engine::FindObjectOfType<KelmHealth>();
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->agencyText()->text, "著作权人：布拉斯芬互动娱乐有限公司");
@@ -100,10 +102,7 @@ protected:
 };
 
 TEST_F(WideHealthPictureTest, TheNoticeFitsTheWindowInLargeType) {
-    Engine::LoadSceneNow("health");
-    Constant::instance->isTest = false;
-    Frame();
-    ASSERT_EQ(Engine::ActiveSceneName(), "health");
+    ASSERT_NO_FATAL_FAILURE(ShowNotice());
     Seconds(0.5f);
     Snapshot("screen_health_wide");
     int texts = 0;
@@ -111,18 +110,12 @@ TEST_F(WideHealthPictureTest, TheNoticeFitsTheWindowInLargeType) {
         if (t->text.empty()) continue;
         SCOPED_TRACE(t->text);
         ++texts;
-        auto* rt = t->GetComponent<RectTransform>();
-        const UiAffine m = Canvas::Of(t->gameObject())->LocalToScreen(rt->transform());
-        const float pixelScale = std::abs(m.Apply({1.f, 0.f}).x - m.Apply({0.f, 0.f}).x);
-        const Text::Layout& layout = t->LayoutFor(pixelScale);
-        EXPECT_GE(layout.pixelSize, 18);
-        for (const Text::Line& line : layout.lines) {
-            const Vector2 a = m.Apply(line.topLeft);
-            const Vector2 b = m.Apply(line.topLeft + Vector2{line.width, -layout.lineHeight});
-            EXPECT_GE(std::min(a.x, b.x), 0.f);
-            EXPECT_LE(std::max(a.x, b.x), float(width));
-            EXPECT_GE(std::min(a.y, b.y), 0.f);
-            EXPECT_LE(std::max(a.y, b.y), float(height));
+        EXPECT_GE(TextPixelSize(t), 18);
+        for (const TextBox& b : TextLineBoxes(t)) {
+            EXPECT_GE(b.x0, 0.f);
+            EXPECT_LE(b.x1, float(width));
+            EXPECT_GE(b.y0, 0.f);
+            EXPECT_LE(b.y1, float(height));
         }
     }
     EXPECT_GT(texts, 2);

@@ -138,7 +138,7 @@ protected:
             }
             // Not cut by the window's edge.
             if (UnderAMask(t) || OnASlidingBanner(t)) continue;
-            for (const Box& b : LineBoxes(t)) {
+            for (const TextBox& b : TextLineBoxes(t)) {
                 // Wholly outside is a banner still sliding in; across the edge is cut off.
                 const bool outside = b.x1 < 0.f || b.x0 > float(width) || b.y1 < 0.f || b.y0 > float(height);
                 if (outside) continue;
@@ -151,8 +151,8 @@ protected:
             // A desktop window wider than tall reads from further away than a phone: no small
             // print but the rating badge's one-word caption, sized to its badge.
             if (width > height && t->gameObject()->name != "Caption") {
-                EXPECT_GE(PixelSize(t), kSmallestWideText)
-                    << t->gameObject()->name << ": \"" << t->text << "\" at " << PixelSize(t) << " px";
+                EXPECT_GE(TextPixelSize(t), kSmallestWideText)
+                    << t->gameObject()->name << ": \"" << t->text << "\" at " << TextPixelSize(t) << " px";
             }
         }
         // No two texts written over each other (a text's own shadow copies aside).
@@ -161,8 +161,8 @@ protected:
                 Text* a = shown[i];
                 Text* b = shown[j];
                 if (MirrorOf(a, b) || MirrorOf(b, a) || !Neighbours(a, b)) continue;
-                for (const Box& p : LineBoxes(a))
-                    for (const Box& q : LineBoxes(b)) {
+                for (const TextBox& p : TextLineBoxes(a))
+                    for (const TextBox& q : TextLineBoxes(b)) {
                         const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
                         const float h = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
                         EXPECT_FALSE(w > 4.f && h > 4.f)
@@ -173,32 +173,6 @@ protected:
     }
 
     static constexpr int kSmallestWideText = 18;
-    // The size a text's glyphs are drawn at, in pixels.
-    static int PixelSize(Text* t) {
-        auto* rt = t->GetComponent<RectTransform>();
-        const UiAffine m = Canvas::Of(t->gameObject())->LocalToScreen(rt->transform());
-        return t->LayoutFor(std::abs(m.Apply({1.f, 0.f}).x - m.Apply({0.f, 0.f}).x)).pixelSize;
-    }
-
-    struct Box {
-        float x0, x1, y0, y1;
-    };
-    // The screen boxes of a text's laid-out lines (glyph height, without the line spacing).
-    static std::vector<Box> LineBoxes(Text* t) {
-        std::vector<Box> out;
-        auto* rt = t->GetComponent<RectTransform>();
-        Canvas* canvas = Canvas::Of(t->gameObject());
-        const UiAffine m = canvas->LocalToScreen(rt->transform());
-        const float pixelScale = std::abs(m.Apply({1.f, 0.f}).x - m.Apply({0.f, 0.f}).x);
-        const Text::Layout& layout = t->LayoutFor(pixelScale);
-        for (const Text::Line& line : layout.lines) {
-            if (line.end <= line.begin) continue;
-            Vector2 a = m.Apply(line.topLeft);
-            Vector2 b = m.Apply(line.topLeft + Vector2{line.width, -layout.lineHeight});
-            out.push_back({std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)});
-        }
-        return out;
-    }
     // Parts of one card or row (a common ancestor at most two levels up): a panel drawn over
     // another screen's texts hides them rather than writing over them.
     static bool Neighbours(Text* a, Text* b) {
@@ -225,10 +199,10 @@ protected:
         const UiAffine m = canvas->LocalToScreen(rt->transform());
         const Rect r = rt->rect();
         const Vector2 a = m.Apply({r.xMin(), r.yMin()}), b = m.Apply({r.xMax(), r.yMax()});
-        const Box c{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+        const TextBox c{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
         for (Text* t : Engine::FindObjectsOfType<Text>()) {
             if (!Visible(t) || t->transform()->IsChildOf(card->transform())) continue;
-            for (const Box& l : LineBoxes(t)) {
+            for (const TextBox& l : TextLineBoxes(t)) {
                 const float w = std::min(l.x1, c.x1) - std::max(l.x0, c.x0);
                 const float h = std::min(l.y1, c.y1) - std::max(l.y0, c.y0);
                 const bool touches = w > 2.f && h > 2.f;
