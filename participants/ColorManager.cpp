@@ -57,8 +57,7 @@ int ColorManager::ApplyPlayerColor(int index) {
         // Collect first: a death changes the registry.
         std::vector<Ref<Player>> wearing;
         for (Player* p : zm->GetPlayers())
-            if (p && p->IsIA && p->PlayerZone() && p->PlayerZone()->IndexColor == index)
-                wearing.emplace_back(p);
+            if (p && p->IsIA && p->OwnZone() && p->OwnZone()->IndexColor == index) wearing.emplace_back(p);
         for (auto& p : wearing)
             if (p) p->Die(true);
     }

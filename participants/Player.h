@@ -116,6 +116,8 @@ public:
     // Properties.
     ::LineRenderer* LineRenderer() const { return _lineRenderer.get(); }
     ::Zone* PlayerZone() const { return _zone.get(); }
+    // The zone that brought him, also before his start has looked it up.
+    ::Zone* OwnZone() const;
     bool IsKing() const { return _isKing; }
     void SetIsKing(bool value) { _isKing = value; }
     Color ExplosionColor() const { return _color; }

@@ -149,9 +149,16 @@ void Player::Die(bool destroy) {
 }
 
 // Crown, zone, label and bar go with the participant.
+::Zone* Player::OwnZone() const {
+    if (::Zone* zone = _zone.get()) return zone;
+    return Zone ? Zone->GetComponent<::Zone>() : nullptr;
+}
+
 void Player::RemoveFromBoard() {
     if (SceneObject* crown = Crown.get()) Engine::Destroy(crown);
-    if (::Zone* zone = _zone.get()) zone->Die();
+    // Removed before his start (the frame he arrived), his zone goes all the same, or it would
+    // stay on the board without an owner.
+    if (::Zone* zone = OwnZone()) zone->Die();
     if (SceneObject* label = _playerNameObject.get()) Engine::Destroy(label);
     if (ProgressCanvas* bar = _currentProgressCanvas.get()) Engine::Destroy(bar->gameObject());
     Engine::Destroy(gameObject());

@@ -258,65 +258,94 @@ TEST_P(MatchRulesAcceptance, EachParticipantDiesOncePerLife) {
 
 namespace {
 
-// The board as a player reads it, checked after every frame of a seeded match: every live zone
-// has its participant and every participant its zone; at home a participant holds no trail; out
-// of it his trail is drawn and, from its fourth point, cuttable up to two points behind the head;
-// a participant under way never stops; and at most one crown shows, over someone on the board.
+// The board as a player reads it, checked after a frame: every live zone has its participant and
+// every participant its zone; the share shown is the land drawn; at home a participant holds no
+// trail; out of it his trail is drawn and, from its fourth point, cuttable up to two points behind
+// the head; a participant under way never stops; and at most one crown shows, over someone on the
+// board. `underWay` carries who was under way from one frame to the next.
+void ExpectBoardAddsUp(ZoneManager* zones, int f, std::set<const Player*>& underWay) {
+    std::set<const Player*> wasUnderWay;
+    wasUnderWay.swap(underWay);
+    for (Zone* z : zones->GetZones()) {
+        if (z->IsDestroyed) continue;
+        Player* owner = zones->GetPlayerByID(z->OwnerID);
+        ASSERT_NE(owner, nullptr) << "zone " << z->OwnerID << " without its participant, frame " << f;
+        if (owner->PlayerZone()) {  // bound at its start
+            ASSERT_EQ(owner->PlayerZone(), z);
+        }
+    }
+    int crowns = 0;
+    for (Player* p : zones->GetPlayers())
+        if (p->Crown && p->Crown->activeInHierarchy()) {
+            ++crowns;
+            ASSERT_FALSE(p->IsDead()) << "a crown over a fallen participant, frame " << f;
+        }
+    ASSERT_LE(crowns, 1) << "frame " << f;
+    for (Player* p : zones->GetPlayers()) {
+        if (!p->PlayerZone()) continue;  // created this frame, starts on the next
+        ASSERT_FALSE(p->PlayerZone()->IsDestroyed)
+            << "participant " << p->OwnerID << " without a zone, frame " << f;
+        if (p->IsDead()) continue;
+        // Every rebuild of the mesh reaches the score, the first one included (the human's drop-in too).
+        if (float drawnArea = p->PlayerZone()->GetMeshArea(); drawnArea > 0.f) {
+            ASSERT_NEAR(p->ZonePercent, Playground::Instance->GetPercent(drawnArea), 1e-4f)
+                << "participant " << p->OwnerID << ", frame " << f;
+        }
+        if (!p->IsStarted()) continue;
+        const LineRenderer* line = p->LineRenderer();
+        const size_t drawn = line ? static_cast<size_t>(line->positionCount()) : 0;
+        const size_t cuttable = p->TrailCollider2D()->points().size();
+        if (p->InZone()) {
+            ASSERT_TRUE(p->Points().empty())
+                << "participant " << p->OwnerID << " home with a loop, frame " << f;
+            ASSERT_EQ(drawn, 0u) << "participant " << p->OwnerID << " home with a trail, frame " << f;
+            ASSERT_EQ(cuttable, 0u) << "participant " << p->OwnerID << " home, still cuttable, frame " << f;
+        } else if (!p->IsBurning()) {
+            ASSERT_FALSE(p->Points().empty());
+            ASSERT_EQ(cuttable, drawn >= 4 ? drawn - 2 : 0u)
+                << "participant " << p->OwnerID << " trail of " << drawn << ", frame " << f;
+        }
+        underWay.insert(p);
+        if (!wasUnderWay.count(p)) continue;  // set off at the end of this frame
+        Rigidbody2D* body = p->GetComponent<Rigidbody2D>();
+        ASSERT_TRUE(body && body->velocity.magnitude() > 1.f)
+            << "participant " << p->OwnerID << " stopped, frame " << f << " v "
+            << (body ? body->velocity.magnitude() : -1.f);
+    }
+}
+
 TEST_P(MatchRulesAcceptance, TheBoardAddsUpAfterEveryFrame) {
     Start(19);
-    std::set<const Player*> underWay, wasUnderWay;
+    std::set<const Player*> underWay;
     for (int f = 0; f < 45 * 60; ++f) {
         Frame();
-        wasUnderWay.swap(underWay);
-        underWay.clear();
         if (f % 60 == 0) KeepHumanPlaying();
-        for (Zone* z : Zones()->GetZones()) {
-            if (z->IsDestroyed) continue;
-            Player* owner = Zones()->GetPlayerByID(z->OwnerID);
-            ASSERT_NE(owner, nullptr) << "zone " << z->OwnerID << " without its participant, frame " << f;
-            if (owner->PlayerZone()) {  // bound at its start
-                ASSERT_EQ(owner->PlayerZone(), z);
-            }
-        }
-        int crowns = 0;
-        for (Player* p : Zones()->GetPlayers())
-            if (p->Crown && p->Crown->activeInHierarchy()) {
-                ++crowns;
-                ASSERT_FALSE(p->IsDead()) << "a crown over a fallen participant, frame " << f;
-            }
-        ASSERT_LE(crowns, 1) << "frame " << f;
-        for (Player* p : Zones()->GetPlayers()) {
-            if (!p->PlayerZone()) continue;  // created this frame, starts on the next
-            ASSERT_FALSE(p->PlayerZone()->IsDestroyed)
-                << "participant " << p->OwnerID << " without a zone, frame " << f;
-            if (p->IsDead()) continue;
-            // The share shown is the land drawn: every rebuild of the mesh reaches the score, the
-            // first one included (the human's drop-in too).
-            if (float drawnArea = p->PlayerZone()->GetMeshArea(); drawnArea > 0.f) {
-                ASSERT_NEAR(p->ZonePercent, Playground::Instance->GetPercent(drawnArea), 1e-4f)
-                    << "participant " << p->OwnerID << ", frame " << f;
-            }
-            if (!p->IsStarted()) continue;
-            const LineRenderer* line = p->LineRenderer();
-            const size_t drawn = line ? static_cast<size_t>(line->positionCount()) : 0;
-            const size_t cuttable = p->TrailCollider2D()->points().size();
-            if (p->InZone()) {
-                ASSERT_TRUE(p->Points().empty())
-                    << "participant " << p->OwnerID << " home with a loop, frame " << f;
-                ASSERT_EQ(drawn, 0u) << "participant " << p->OwnerID << " home with a trail, frame " << f;
-                ASSERT_EQ(cuttable, 0u)
-                    << "participant " << p->OwnerID << " home, still cuttable, frame " << f;
-            } else if (!p->IsBurning()) {
-                ASSERT_FALSE(p->Points().empty());
-                ASSERT_EQ(cuttable, drawn >= 4 ? drawn - 2 : 0u)
-                    << "participant " << p->OwnerID << " trail of " << drawn << ", frame " << f;
-            }
-            underWay.insert(p);
-            if (!wasUnderWay.count(p)) continue;  // set off at the end of this frame
-            Rigidbody2D* body = p->GetComponent<Rigidbody2D>();
-            ASSERT_TRUE(body && body->velocity.magnitude() > 1.f)
-                << "participant " << p->OwnerID << " stopped, frame " << f << " v "
-                << (body ? body->velocity.magnitude() : -1.f);
+        ExpectBoardAddsUp(Zones(), f, underWay);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The same on the maps: their own outlines, their own player counts, no round rim.
+TEST_F(PopulationAcceptance, MapsAddUpAfterEveryFrameToo) {
+    StartMatch(23, false, 10, [](GameManager* gm) { gm->SetEnableMaps(true); });
+    ASSERT_TRUE(MapsManager::Instance);
+    const int count = static_cast<int>(MapsManager::Instance->GetLevelList().size());
+    ASSERT_GT(count, 1);
+    for (int index : {1, count - 1}) {
+        SCOPED_TRACE(index);
+        MapsManager::Instance->SetCurrentLevel(index);
+        pilot = Autopilot::Create(uint64_t(index) * 7919u + 1u);
+        GameManager::instance->PlayInMap();
+        std::set<const Player*> underWay;
+        for (int f = 0; f < 30 * 60; ++f) {
+            Frame();
+            Player* human = Human();
+            if (human && human->IsDead() && !human->IsKilled() && human->ExtralifeUsed)
+                GameManager::instance->ShowRewardedVideo();
+            else if (!human && f % 60 == 0)
+                GameManager::instance->PlayInMap();
+            ExpectBoardAddsUp(Zones(), f, underWay);
+            if (HasFatalFailure()) return;
         }
     }
 }

@@ -91,6 +91,21 @@ TEST_F(ColorManagerTest, TheHumansColourIsKeptForHimWhileHeIsOffTheBoard) {
     EXPECT_EQ(back->PlayerZone()->IndexColor, his);
 }
 
+// A bot that arrived this very frame wearing the human's new colour goes too, land and all.
+TEST_F(ColorManagerTest, ABotArrivedThisFrameInTheHumansNewColourGoesToo) {
+    SceneObject* o = Engine::Instantiate("Zone");
+    Zone* zone = o->GetComponent<Zone>();
+    zone->Radius = 3.f;
+    zone->OwnerID = 9;
+    zone->Offset = {30.f, 30.f};
+    Frame();  // the zone starts and brings its participant, who starts on the next frame
+    Player* bot = Zones()->GetPlayerByID(9);
+    ASSERT_NE(bot, nullptr);
+    ColorManager::Instance->SetPlayerSpecificColor(zone->IndexColor);
+    EXPECT_TRUE(bot->IsDead());
+    EXPECT_TRUE(zone->IsDestroyed);
+}
+
 TEST_F(ColorManagerTest, ZonesWearTheirPaletteEntry) {
     Player* bot = SpawnAt({20.f, 0.f}, false);
     Zone* z = bot->PlayerZone();

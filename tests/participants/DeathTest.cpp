@@ -450,3 +450,23 @@ TEST_F(DeathTest, AFallBeatingTheBestRecordsItAndOtherwiseLeavesIt) {
         SetUp();
     }
 }
+
+// A bot removed on the very frame it arrived (a new map, the human's new colour, a capture under
+// the new rule) takes its zone along: no ownerless land is left on the board.
+TEST_F(DeathTest, ABotRemovedBeforeItsStartTakesItsZoneAlong) {
+    SceneObject* o = Engine::Instantiate("Zone");
+    Zone* zone = o->GetComponent<Zone>();
+    zone->Radius = 3.f;
+    zone->OwnerID = 9;
+    zone->Offset = {30.f, 30.f};
+    Frame();  // the zone starts and brings its participant, who starts on the next frame
+    Player* bot = Zones()->GetPlayerByID(9);
+    ASSERT_NE(bot, nullptr);
+    ASSERT_EQ(bot->PlayerZone(), nullptr) << "not started yet";
+    Ref<Zone> land(zone);
+    bot->Die(true);
+    EXPECT_TRUE(zone->IsDestroyed);
+    Frames(30);
+    EXPECT_FALSE(land) << "the land went with its owner";
+    for (Zone* z : Zones()->GetZones()) EXPECT_NE(z->OwnerID, 9);
+}
