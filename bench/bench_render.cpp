@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/BenchMatch.h"
+#include "bench/BenchRealMatch.h"
 #include "bench/BenchSupport.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -163,39 +164,10 @@ void BM_BuildDrawList(benchmark::State& state) {
     Platform::Shutdown();
 }
 
-// One seeded match played a minute in at w x h without drawing, the human kept playing and one more
-// frame stepped, drawn or not as `drawing` says (it stays so for the timed loop). False, with the
-// benchmark skipped, when there is no software surface.
-bool StartRealMatch(benchmark::State& state, int w, int h, bool drawing) {
-    bool ok = true;
-    RenderService::SetDrawing(false);
-    bench::StartMatch(
-        7, true,
-        [&] {
-            ok = Platform::Init({true, w, h, "bench"});
-        },
-        {}, 3600);
-    RenderService::SetDrawing(drawing || !ok);
-    if (!ok) {
-        state.SkipWithError("no software surface");
-        return false;
-    }
-    bench::KeepHumanPlaying();
-    Engine::Step(bench::kFrameStep);
-    return true;
-}
-
-void EndRealMatch() {
-    RenderService::SetDrawing(true);
-    Engine::Reset();
-    JobSystem::SetDeterministic(false);
-    Platform::Shutdown();
-}
-
 // One seeded match, a minute in, its frame drawn (built and presented) over and over.
 void BM_RealMatchFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
-    if (!StartRealMatch(state, w, h, true)) return;
+    if (!bench::StartRealMatch(state, w, h, true)) return;
     RenderService& render = Engine::Service<RenderService>();
     render.RenderStep();
     if (const char* dir = std::getenv("TURF_BENCH_PNG"))
@@ -209,18 +181,18 @@ void BM_RealMatchFrame(benchmark::State& state) {
     state.counters["texts"] = double(frame.texts().size());
     state.counters["median_ms"] = bench::Median(ms);
     if (w == 540) bench::ReportFigure(state, bench::Median(ms), 4.0, false);
-    EndRealMatch();
+    bench::EndRealMatch();
 }
 
 // The same frame's draw list alone (scene, canvases, HUD), without drawing pixels.
 void BM_RealMatchDrawList(benchmark::State& state) {
-    if (!StartRealMatch(state, 540, 960, false)) return;
+    if (!bench::StartRealMatch(state, 540, 960, false)) return;
     RenderService& render = Engine::Service<RenderService>();
     std::vector<double> us;
     for (auto _ : state)
         us.push_back(bench::TimeUs([&] { benchmark::DoNotOptimize(render.BuildFrame(540, 960)); }));
     state.counters["median_us"] = bench::Median(us);
-    EndRealMatch();
+    bench::EndRealMatch();
 }
 
 }  // namespace

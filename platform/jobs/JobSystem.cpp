@@ -1,11 +1,16 @@
 #include "platform/jobs/JobSystem.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 struct JobHandle::State {
     std::function<void()> work;
@@ -15,11 +20,21 @@ struct JobHandle::State {
 };
 
 namespace {
+// The cores this process may run on: a process pinned to two of fifteen gets one worker, not
+// fourteen threads fighting over two cores.
+unsigned UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
 class Pool {
 public:
     Pool() {
-        unsigned n = std::thread::hardware_concurrency();
-        int count = n > 2 ? static_cast<int>(n) - 1 : 1;
+        unsigned n = UsableCores();
+        int count = n >= 2 ? static_cast<int>(n) - 1 : 1;
         for (int i = 0; i < count; ++i) _threads.emplace_back([this] { Loop(); });
     }
     ~Pool() {
@@ -34,13 +49,31 @@ public:
         {
             std::lock_guard lock(_mutex);
             _queue.push_back(std::move(s));
+            _queued.store(_queue.size(), std::memory_order_relaxed);
             ++_pending;
             if (_held) {
                 _unwoken = true;
                 return;
             }
+            // A worker already on its way takes this job too, and wakes the next one if more
+            // wait: a batch costs its caller one wake, not one per job.
+            if (!TakeWake()) return;
         }
         _wake.notify_one();
+    }
+    // Runs one queued job on the caller; false when none is queued.
+    bool HelpOne() {
+        std::shared_ptr<JobHandle::State> s;
+        {
+            std::lock_guard lock(_mutex);
+            if (_queue.empty()) return false;
+            s = std::move(_queue.front());
+            _queue.pop_front();
+            _queued.store(_queue.size(), std::memory_order_relaxed);
+        }
+        Run(*s);
+        Finished();
+        return true;
     }
     void Hold() {
         std::lock_guard lock(_mutex);
@@ -51,7 +84,7 @@ public:
         {
             std::lock_guard lock(_mutex);
             _held = false;
-            wake = _unwoken && !_queue.empty();
+            wake = _unwoken && !_queue.empty() && TakeWake();
             _unwoken = false;
         }
         if (wake) _wake.notify_one();
@@ -86,17 +119,42 @@ private:
             bool more;
             {
                 std::unique_lock lock(_mutex);
-                _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
+                if (!_stop && _queue.empty()) {
+                    // Jobs come in bursts (a frame's zones, a page of pictures): look out for the
+                    // next one a moment before sleeping, so its caller need not wake us.
+                    ++_spinning;
+                    lock.unlock();
+                    const auto until = std::chrono::steady_clock::now() + kLookOut;
+                    while (_queued.load(std::memory_order_relaxed) == 0 &&
+                           std::chrono::steady_clock::now() < until)
+                        std::this_thread::yield();
+                    lock.lock();
+                    --_spinning;
+                }
+                while (!_stop && _queue.empty()) {
+                    ++_sleeping;
+                    _wake.wait(lock);
+                    --_sleeping;
+                    if (_waking > 0) --_waking;
+                }
                 if (_stop && _queue.empty()) return;
                 s = std::move(_queue.front());
                 _queue.pop_front();
-                more = !_queue.empty();
+                _queued.store(_queue.size(), std::memory_order_relaxed);
+                more = !_queue.empty() && TakeWake();
             }
             // Pass the wake on: whoever queued the rest woke only one of us.
             if (more) _wake.notify_one();
             Run(*s);
             Finished();
         }
+    }
+    // Whether a sleeping worker is left that no wake is already on its way to and no worker is
+    // looking out for work (under the lock); if so, counts the wake the caller is about to send.
+    bool TakeWake() {
+        if (_spinning > 0 || _sleeping <= _waking) return false;
+        ++_waking;
+        return true;
     }
     std::vector<std::thread> _threads;
     std::deque<std::shared_ptr<JobHandle::State>> _queue;
@@ -106,6 +164,11 @@ private:
     bool _stop = false;
     bool _held = false;     // Schedule queues without waking anyone
     bool _unwoken = false;  // jobs were queued while held
+    static constexpr std::chrono::microseconds kLookOut{30};
+    std::atomic<size_t> _queued{0};  // the queue's length, read without the lock
+    int _spinning = 0;               // workers looking out for work before they sleep
+    int _sleeping = 0;               // workers waiting for a wake
+    int _waking = 0;                 // wakes sent that no worker has woken from yet
 };
 Pool& ThePool() {
     static Pool pool;
@@ -120,6 +183,13 @@ bool JobHandle::IsCompleted() const {
 void JobHandle::Complete() const {
     if (!_state) return;
     Pool::Run(*_state);  // no-op if a worker already has it
+    if (_state->phase.load() == 2) return;
+    // A worker has it: help with the rest of the queue meanwhile (a batch waited on together
+    // finishes sooner), then give a short job a moment before sleeping on it.
+    while (_state->phase.load() != 2 && ThePool().HelpOne()) {
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    while (_state->phase.load() != 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
     std::unique_lock lock(_state->mutex);
     _state->done.wait(lock, [this] { return _state->phase.load() == 2; });
 }

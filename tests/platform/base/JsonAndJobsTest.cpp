@@ -159,3 +159,33 @@ TEST(JobSystem, DeterministicModeFinishesInsideSchedule) {
     EXPECT_EQ(v, 42);
     JobSystem::SetDeterministic(false);
 }
+
+// Waiting on a job a worker is running, the caller works through the queue meanwhile: here the
+// job it waits on can only end early once a queued job has run, and every worker is busy.
+TEST(JobSystem, WaitingOnARunningJobRunsTheQueuedOnesMeanwhile) {
+    JobSystem::WaitIdle();
+    const std::thread::id main = std::this_thread::get_id();
+    const int workers = JobSystem::WorkerCount();
+    std::atomic<bool> release{false};
+    std::atomic<int> running{0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::vector<JobHandle> blockers;
+    for (int i = 0; i < workers; ++i)
+        blockers.push_back(JobSystem::Schedule([&] {
+            ++running;
+            while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        }));
+    while (running < workers) std::this_thread::yield();
+    std::atomic<int> onMain{0};
+    std::vector<JobHandle> queued;
+    for (int i = 0; i < 5; ++i)
+        queued.push_back(JobSystem::Schedule([&, main, i] {
+            if (std::this_thread::get_id() == main) ++onMain;
+            if (i == 4) release = true;
+        }));
+    blockers[0].Complete();
+    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+    EXPECT_EQ(onMain.load(), 5);
+    for (auto& h : blockers) h.Complete();
+    for (auto& h : queued) EXPECT_TRUE(h.IsCompleted());
+}
