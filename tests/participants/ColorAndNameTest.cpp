@@ -93,11 +93,7 @@ TEST_F(ColorManagerTest, TheHumansColourIsKeptForHimWhileHeIsOffTheBoard) {
 
 // A bot that arrived this very frame wearing the human's new colour goes too, land and all.
 TEST_F(ColorManagerTest, ABotArrivedThisFrameInTheHumansNewColourGoesToo) {
-    SceneObject* o = Engine::Instantiate("Zone");
-    Zone* zone = o->GetComponent<Zone>();
-    zone->Radius = 3.f;
-    zone->OwnerID = 9;
-    zone->Offset = {30.f, 30.f};
+    Zone* zone = PlaceZone({30.f, 30.f}, 9, false);
     Frame();  // the zone starts and brings its participant, who starts on the next frame
     Player* bot = Zones()->GetPlayerByID(9);
     ASSERT_NE(bot, nullptr);

@@ -454,11 +454,7 @@ TEST_F(DeathTest, AFallBeatingTheBestRecordsItAndOtherwiseLeavesIt) {
 // A bot removed on the very frame it arrived (a new map, the human's new colour, a capture under
 // the new rule) takes its zone along: no ownerless land is left on the board.
 TEST_F(DeathTest, ABotRemovedBeforeItsStartTakesItsZoneAlong) {
-    SceneObject* o = Engine::Instantiate("Zone");
-    Zone* zone = o->GetComponent<Zone>();
-    zone->Radius = 3.f;
-    zone->OwnerID = 9;
-    zone->Offset = {30.f, 30.f};
+    Zone* zone = PlaceZone({30.f, 30.f}, 9, false);
     Frame();  // the zone starts and brings its participant, who starts on the next frame
     Player* bot = Zones()->GetPlayerByID(9);
     ASSERT_NE(bot, nullptr);

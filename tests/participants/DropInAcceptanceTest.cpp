@@ -85,12 +85,7 @@ namespace {
 // The starting disc counts from the start: the human's share is known while he drops in, within
 // four frames of his zone's start, not only once he sets off.
 TEST_F(DropInAcceptance, TheStartingShareIsKnownWhileTheHumanDropsIn) {
-    SceneObject* o = Engine::Instantiate("Zone");
-    Zone* z = o->GetComponent<Zone>();
-    z->Radius = 3.f;
-    z->OwnerID = 1;
-    z->Offset = {0.f, 0.f};
-    z->IsPlayer = true;
+    Zone* z = PlaceZone({0.f, 0.f}, 1, true);
     int frames = 0;
     for (; frames < 10; ++frames) {
         Frame();

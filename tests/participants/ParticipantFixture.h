@@ -44,14 +44,19 @@ protected:
     // A zone at `at`; its participant is created when the zone starts and starts a frame later.
     Player* SpawnAt(Vector2 at, bool human) {
         int id = human ? 1 : _nextBot++;
-        SceneObject* o = Engine::Instantiate("Zone");
-        Zone* z = o->GetComponent<Zone>();
+        PlaceZone(at, id, human);
+        Frames(2);
+        return Zones()->GetPlayerByID(id);
+    }
+    // The zone alone, as the zone manager makes it: it starts (and brings its participant, who
+    // starts a frame later) on the next frame.
+    static Zone* PlaceZone(Vector2 at, int id, bool human) {
+        Zone* z = Engine::Instantiate("Zone")->GetComponent<Zone>();
         z->Radius = 3.f;
         z->OwnerID = id;
         z->Offset = at;
         z->IsPlayer = human;
-        Frames(2);
-        return Zones()->GetPlayerByID(id);
+        return z;
     }
     // The human moves once his drop-in is over.
     Player* SpawnHuman(Vector2 at) {
