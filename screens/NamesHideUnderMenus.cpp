@@ -19,8 +19,8 @@ void NamesHideUnderMenus::LateUpdate() {
     bool show = entered && !GameSettings::On(&GameSettings::HidePseudos);
     // Their level bars float over them the same way: hidden with the names, back with the match.
     for (Player* p : zones->GetPlayers()) {
+        if (ProgressCanvas* bar = p->LevelBar()) bar->gameObject()->SetActive(entered);
         if (show && !p->IsIA) continue;
         if (SceneObject* label = p->PlayerNameLabel()) label->SetActive(show);
-        if (ProgressCanvas* bar = p->LevelBar()) bar->gameObject()->SetActive(entered);
     }
 }

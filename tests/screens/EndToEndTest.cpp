@@ -170,6 +170,8 @@ TEST_F(EndToEndTest, BotNamesAndLevelBarsShowOnlyInAMatch) {
     EXPECT_TRUE(all(botNames(), false)) << "behind the home screen";
     ASSERT_NO_FATAL_FAILURE(StartMatch());
     EXPECT_TRUE(all(botNames(), true)) << "in the match";
+    ASSERT_TRUE(Human()->LevelBar());
+    EXPECT_TRUE(Human()->LevelBar()->gameObject()->activeSelf()) << "the player's own bar";
     UI()->ShowGameOver(false, nullptr);
     Frame();
     EXPECT_TRUE(all(botNames(), false)) << "behind the game-over screen";
