@@ -15,6 +15,7 @@
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "screens/UIManager.h"
 #include "tests/participants/MatchFixture.h"
 #include "tests/participants/ParticipantFixture.h"
 
@@ -347,6 +348,44 @@ TEST_F(PopulationAcceptance, MapsAddUpAfterEveryFrameToo) {
             ExpectBoardAddsUp(Zones(), f, underWay);
             if (HasFatalFailure()) return;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A player's evening: matches on the classic board and on maps, given up, lost, with the home
+// screen between them (a new colour each time) — the board adds up after every frame throughout.
+TEST_F(PopulationAcceptance, ASessionOfMatchesAddsUpAfterEveryFrame) {
+    StartMatch(29, false, 10, [](GameManager* gm) { gm->SetEnableMaps(true); });
+    ASSERT_TRUE(MapsManager::Instance && UIManager::Instance);
+    const int maps = static_cast<int>(MapsManager::Instance->GetLevelList().size());
+    std::set<const Player*> underWay;
+    int f = 0;
+    auto play = [&](int seconds) {
+        for (int end = f + seconds * 60; f < end; ++f) {
+            Player* human = Human();
+            if (human && human->IsDead() && !human->IsKilled() && human->ExtralifeUsed && f % 90 == 0)
+                GameManager::instance->DismissRewardedVideo();
+            Frame();
+            ExpectBoardAddsUp(Zones(), f, underWay);
+            if (HasFatalFailure()) return;
+        }
+    };
+    pilot = Autopilot::Create(29u * 7919u + 1u);
+    for (int round = 0; round < 6 && !HasFatalFailure(); ++round) {
+        if (round % 2 == 0) {
+            GameManager::instance->Play(false);
+        } else {
+            MapsManager::Instance->SetCurrentLevel(round % maps);
+            GameManager::instance->PlayInMap();
+        }
+        play(12);
+        if (round % 3 == 2) GameManager::instance->LeaveMatch();  // given up
+        play(3);
+        UIManager::Instance->Home();
+        play(2);
     }
 }
 
