@@ -262,8 +262,8 @@ namespace {
 // The board as a player reads it, checked after a frame: every live zone has its participant and
 // every participant its zone; the share shown is the land drawn; at home a participant holds no
 // trail; out of it his trail is drawn and, from its fourth point, cuttable up to two points behind
-// the head; a participant under way never stops; and at most one crown shows, over someone on the
-// board. `underWay` carries who was under way from one frame to the next.
+// the head; a participant under way never stops; no two wear one colour; and at most one crown
+// shows, over someone on the board. `underWay` carries who was under way from one frame to the next.
 void ExpectBoardAddsUp(ZoneManager* zones, int f, std::set<const Player*>& underWay) {
     std::set<const Player*> wasUnderWay;
     wasUnderWay.swap(underWay);
@@ -282,6 +282,14 @@ void ExpectBoardAddsUp(ZoneManager* zones, int f, std::set<const Player*>& under
             ASSERT_FALSE(p->IsDead()) << "a crown over a fallen participant, frame " << f;
         }
     ASSERT_LE(crowns, 1) << "frame " << f;
+    std::map<int, int> wearer;  // no two on the board in one colour
+    for (Player* p : zones->GetPlayers()) {
+        Zone* z = p->OwnZone();
+        if (p->IsDead() || !z || z->IsDestroyed) continue;
+        auto [it, fresh] = wearer.emplace(z->IndexColor, p->OwnerID);
+        ASSERT_TRUE(fresh) << "participants " << it->second << " and " << p->OwnerID << " share colour "
+                           << it->first << ", frame " << f;
+    }
     for (Player* p : zones->GetPlayers()) {
         if (!p->PlayerZone()) continue;  // created this frame, starts on the next
         ASSERT_FALSE(p->PlayerZone()->IsDestroyed)
@@ -357,8 +365,11 @@ namespace {
 
 // A player's evening: matches on the classic board and on maps, given up, lost, with the home
 // screen between them (a new colour each time) — the board adds up after every frame throughout.
-TEST_F(PopulationAcceptance, ASessionOfMatchesAddsUpAfterEveryFrame) {
-    StartMatch(29, false, 10, [](GameManager* gm) { gm->SetEnableMaps(true); });
+TEST_P(MatchRulesAcceptance, ASessionOfMatchesAddsUpAfterEveryFrame) {
+    StartMatch(29, false, 10, [](GameManager* gm) {
+        gm->SetEnableMaps(true);
+        ApplyRules(gm, GetParam());
+    });
     ASSERT_TRUE(MapsManager::Instance && UIManager::Instance);
     const int maps = static_cast<int>(MapsManager::Instance->GetLevelList().size());
     std::set<const Player*> underWay;
@@ -381,8 +392,8 @@ TEST_F(PopulationAcceptance, ASessionOfMatchesAddsUpAfterEveryFrame) {
             MapsManager::Instance->SetCurrentLevel(round % maps);
             GameManager::instance->PlayInMap();
         }
-        play(12);
-        if (round % 3 == 2) GameManager::instance->LeaveMatch();  // given up
+        play(round % 3 == 2 ? 6 : 12);
+        GameManager::instance->LeaveMatch();  // given up, or lost already: home is reached from game over
         play(3);
         UIManager::Instance->Home();
         play(2);
