@@ -363,8 +363,9 @@ TEST_F(PopulationAcceptance, MapsAddUpAfterEveryFrameToo) {
 
 namespace {
 
-// A player's evening: matches on the classic board and on maps, given up, lost, with the home
-// screen between them (a new colour each time) — the board adds up after every frame throughout.
+// A player's evening: matches on the classic board and on maps, revived or not, lost or given up,
+// with the home screen between them (a new colour each time) — the board adds up after every
+// frame throughout.
 TEST_P(MatchRulesAcceptance, ASessionOfMatchesAddsUpAfterEveryFrame) {
     StartMatch(29, false, 10, [](GameManager* gm) {
         gm->SetEnableMaps(true);
@@ -373,12 +374,21 @@ TEST_P(MatchRulesAcceptance, ASessionOfMatchesAddsUpAfterEveryFrame) {
     ASSERT_TRUE(MapsManager::Instance && UIManager::Instance);
     const int maps = static_cast<int>(MapsManager::Instance->GetLevelList().size());
     std::set<const Player*> underWay;
-    int f = 0;
+    int f = 0, revivals = 0, ends = 0;
+    bool accept = false;
+    auto revived =
+        MatchEvents::Subscribe<MatchEvent::Respawned>([&](const MatchEvent::Respawned&) { ++revivals; });
+    auto ended =
+        MatchEvents::Subscribe<MatchEvent::Eliminated>([&](const MatchEvent::Eliminated&) { ++ends; });
     auto play = [&](int seconds) {
         for (int end = f + seconds * 60; f < end; ++f) {
             Player* human = Human();
-            if (human && human->IsDead() && !human->IsKilled() && human->ExtralifeUsed && f % 90 == 0)
-                GameManager::instance->DismissRewardedVideo();
+            if (human && human->IsDead() && !human->IsKilled() && human->ExtralifeUsed && f % 90 == 0) {
+                if (accept)
+                    GameManager::instance->ShowRewardedVideo();  // the video watched: back in
+                else
+                    GameManager::instance->DismissRewardedVideo();
+            }
             Frame();
             ExpectBoardAddsUp(Zones(), f, underWay);
             if (HasFatalFailure()) return;
@@ -386,18 +396,29 @@ TEST_P(MatchRulesAcceptance, ASessionOfMatchesAddsUpAfterEveryFrame) {
     };
     pilot = Autopilot::Create(29u * 7919u + 1u);
     for (int round = 0; round < 6 && !HasFatalFailure(); ++round) {
+        accept = round % 2 == 0;
         if (round % 2 == 0) {
             GameManager::instance->Play(false);
         } else {
             MapsManager::Instance->SetCurrentLevel(round % maps);
             GameManager::instance->PlayInMap();
         }
-        play(round % 3 == 2 ? 6 : 12);
+        play(4);
+        // A bot cuts his trail (bare at home: the fire takes him at once).
+        Player* human = Human();
+        for (Player* p : Zones()->GetPlayers())
+            if (human && !human->IsDead() && p->IsIA && !p->IsDead()) {
+                human->Hit(nullptr, p);
+                break;
+            }
+        play(round % 3 == 2 ? 2 : 8);
         GameManager::instance->LeaveMatch();  // given up, or lost already: home is reached from game over
         play(3);
         UIManager::Instance->Home();
         play(2);
     }
+    EXPECT_GT(revivals, 0) << "nobody was revived: the session missed a path";
+    EXPECT_EQ(ends, 6) << "every match ended once";
 }
 
 }  // namespace
