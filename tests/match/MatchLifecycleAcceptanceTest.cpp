@@ -171,7 +171,8 @@ namespace {
 // What a participant's zone remembers of him agrees with where he is, under both cutting rules:
 // at home no way out is recorded; out on a trail the way out lies on his zone's outline.
 // The variants a match is checked under: the old cutting rule, the new one, and the new one with
-// every gameplay switch on (levels from kills and area, harmless self-crossing, slow burn, speed).
+// every gameplay switch on (levels from kills and area, harmless self-crossing, slow burn, speed,
+// skins, achievements, coins).
 enum class Rules { Old, New, Everything };
 
 void ApplyRules(GameManager* gm, Rules rules) {
@@ -183,6 +184,9 @@ void ApplyRules(GameManager* gm, Rules rules) {
     gm->SetEnableAntiSuicide(true);
     gm->SetEnableSlowTailBurn(true);
     gm->SetEnableSpeed(true);
+    gm->SetEnableSkins(true);
+    gm->SetEnableAchievements(true);
+    gm->SetEnableCoins(true);
     gm->SetSpeedValues();
 }
 
