@@ -101,3 +101,28 @@ TEST_F(DropInAcceptance, TheStartingShareIsKnownWhileTheHumanDropsIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cut down while still dropping in (a capture over his new zone, say) and revived: he lands, sets
+// off and has the camera with him like any revived player.
+TEST_F(DropInAcceptance, FallingDuringTheDropAndRevivedHeStillSetsOff) {
+    UIManager::Instance->ShowGame();
+    Player* human = SpawnAt({30.f, 0.f}, true);
+    ASSERT_NE(human, nullptr);
+    Frames(40);  // in the air
+    ASSERT_FALSE(human->IsStarted());
+    human->Die(true);
+    Frames(70);
+    ASSERT_TRUE(UIManager::Instance->RvPanelShown());
+    GameManager::instance->ShowRewardedVideo();
+    ASSERT_FALSE(human->IsDead());
+    Frames(120);
+    EXPECT_TRUE(human->IsStarted());
+    const Vector2 at = human->transform()->position().xy();
+    Frames(30);
+    EXPECT_GT(Vector2::Distance(human->transform()->position().xy(), at), 2.f) << "he moves";
+    EXPECT_EQ(CameraFollow()->Target(), human->transform());
+}
+
+}  // namespace
