@@ -81,7 +81,7 @@ int Zone::AdoptOutline(std::span<const Vector2> vertices2DShort, std::span<const
     }
     AssignVertices(_meshVertices, zonePoints);
     _meshTriangulator.TriangulateWithJob(zonePoints, true);  // usable: three points or more, all finite
-    if (PolygonCollider2D* collider = _zone2DCollider.get()) collider->SetPoints(zonePoints);
+    if (PolygonCollider2D* collider = _zone2DCollider.get()) collider->AssignPoints(zonePoints);
     return result;
 }
 

@@ -33,13 +33,30 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
         return;
     }
     _paths[static_cast<size_t>(index)] = std::move(points);
+    PathChanged(index);
+}
+
+void PolygonCollider2D::AssignPoints(std::span<const Vector2> points) {
+    if (pathCount() != 1) {
+        SetPoints(std::vector<Vector2>(points.begin(), points.end()));
+        return;
+    }
+    _paths[0].assign(points.begin(), points.end());
+    PathChanged(0);
+}
+
+void PolygonCollider2D::PathChanged(int index) {
     if (!IsRegistered()) return;
     Shape2D& shape = WorldShape();
     if (shape.kind() != Shape2D::Kind::Region || shape.pathCount() != pathCount()) {
         ShapeChanged();
         return;
     }
-    shape.ReplaceRegionPath(index, WorldPath(index));
+    const Affine2D& m = WorldMatrix();
+    if (m.IsIdentity() && offset().ExactlyEquals({}))
+        shape.ReplaceRegionPath(index, std::span<const Vector2>(_paths[static_cast<size_t>(index)]));
+    else
+        shape.ReplaceRegionPath(index, WorldPath(index));
     ShapeEdited();
 }
 

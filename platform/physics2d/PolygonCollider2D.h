@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "platform/physics2d/Collider2D.h"
@@ -17,6 +18,9 @@ public:
     // Path 0. Setting it leaves exactly one path.
     const std::vector<Vector2>& points() const { return GetPath(0); }
     void SetPoints(std::vector<Vector2> points);
+    // The same from a copy of `points`, made in the room path 0 already has (the live shape keeps
+    // its own room too): an outline replaced again and again allocates nothing.
+    void AssignPoints(std::span<const Vector2> points);
     int GetTotalPointCount() const;
 
 protected:
@@ -24,5 +28,7 @@ protected:
 
 private:
     std::vector<Vector2> WorldPath(int index) const;
+    // Brings the live shape up to date with path `index`.
+    void PathChanged(int index);
     std::vector<std::vector<Vector2>> _paths{1};
 };

@@ -1,6 +1,7 @@
 #include "platform/physics2d/SegmentGrid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -149,15 +150,7 @@ SegmentGrid::RingExtent SegmentGrid::AssignRing(std::span<const Vector2> points)
     // The segments' boxes together are the points' box.
     RingExtent ring;
     double sumSize = 0.0;
-    for (size_t k = 0; k < n; ++k) {
-        const Aabb2D b = Aabb2D::Of(points[k], points[k + 1 == n ? 0 : k + 1]);
-        _boxes[k] = b;
-        ring.box.Add(points[k]);
-        Vector2 s = b.Size();
-        const float side = std::max(s.x, s.y);
-        sumSize += side;
-        ring.maxSpan = std::max(ring.maxSpan, side);
-    }
+    RingBoxes(points, ring, sumSize);
     const Aabb2D& all = ring.box;
     const size_t inOrder = _liveInOrder ? std::min(n, _live.size()) : 0;
     _livePos.resize(n);
@@ -184,10 +177,7 @@ SegmentGrid::RingExtent SegmentGrid::AssignRing(std::span<const Vector2> points)
     // Point k's cell is pc[2k], pc[2k + 1]; the first point's is repeated after the last.
     _ranges.resize(2 * n + 2);
     int32_t* pc = _ranges.data();
-    for (size_t k = 0; k < n; ++k) {
-        pc[2 * k] = CellX(points[k].x);
-        pc[2 * k + 1] = CellY(points[k].y);
-    }
+    RingCells(points, pc);
     pc[2 * n] = pc[0];
     pc[2 * n + 1] = pc[1];
     // Counted in one walk that notes the runs, filed from the notes.
@@ -232,6 +222,62 @@ SegmentGrid::RingExtent SegmentGrid::AssignRing(std::span<const Vector2> points)
     }
     _builtCount = n;
     return ring;
+}
+
+namespace {
+// A point's two cell lookups side by side, lane for lane the double steps of CellX and CellY.
+using Doubles = double __attribute__((vector_size(16)));
+// A segment's two points (a.x, a.y, b.x, b.y), or a box (min.x, min.y, max.x, max.y).
+using Floats = float __attribute__((vector_size(16)));
+
+}  // namespace
+
+void SegmentGrid::RingBoxes(std::span<const Vector2> points, RingExtent& ring, double& sumSize) {
+    // Lane for lane Aabb2D::Of and Aabb2D::Add: std::min(u, v) is v < u ? v : u and std::max(u, v)
+    // is u < v ? v : u, so ties and the order of the points give what the scalar steps give.
+    const size_t n = points.size();
+    Floats lo{ring.box.min.x, ring.box.min.y, 0.f, 0.f}, hi{ring.box.max.x, ring.box.max.y, 0.f, 0.f};
+    double sum = sumSize;
+    float widest = ring.maxSpan;
+    for (size_t k = 0; k < n; ++k) {
+        Floats seg;  // a.x, a.y, b.x, b.y
+        if (k + 1 < n) {
+            std::memcpy(&seg, &points[k], sizeof seg);
+        } else {
+            seg = Floats{points[k].x, points[k].y, points[0].x, points[0].y};
+        }
+        const Floats turned = __builtin_shufflevector(seg, seg, 2, 3, 0, 1);  // b.x, b.y, a.x, a.y
+        const Floats least = turned < seg ? turned : seg, most = turned < seg ? seg : turned;
+        const Floats box = __builtin_shufflevector(least, most, 0, 1, 4, 5);  // min, then max
+        _boxes[k] = {{box[0], box[1]}, {box[2], box[3]}};
+        lo = seg < lo ? seg : lo;
+        hi = hi < seg ? seg : hi;
+        const Floats size = most - least;
+        const float side = std::max(size[0], size[1]);
+        sum += side;
+        widest = std::max(widest, side);
+    }
+    sumSize = sum;
+    ring.maxSpan = widest;
+    ring.box = {{lo[0], lo[1]}, {hi[0], hi[1]}};
+}
+
+void SegmentGrid::RingCells(std::span<const Vector2> points, int32_t* pc) const {
+    const Doubles origin{_origin.x, _origin.y}, inv{_inv, _inv}, zero{0.0, 0.0};
+    const Doubles top{static_cast<double>(std::max(_nx - 1, 0)), static_cast<double>(std::max(_ny - 1, 0))};
+    for (size_t k = 0; k < points.size(); ++k) {
+        Doubles v = (Doubles{points[k].x, points[k].y} - origin) * inv;
+        // As FloorToIntClamped with a low bound of 0: below it (or NaN) gives 0, from the top
+        // cell's number on that number, and between them truncation is the floor.
+        auto inside = v >= zero;
+        using Mask = decltype(inside);
+        v = reinterpret_cast<Doubles>(reinterpret_cast<Mask>(v) & inside);
+        auto over = v >= top;
+        v = reinterpret_cast<Doubles>((reinterpret_cast<Mask>(top) & over) |
+                                      (reinterpret_cast<Mask>(v) & ~over));
+        pc[2 * k] = static_cast<int32_t>(v[0]);
+        pc[2 * k + 1] = static_cast<int32_t>(v[1]);
+    }
 }
 
 bool SegmentGrid::Layout(const Aabb2D& all, double sumSize) {

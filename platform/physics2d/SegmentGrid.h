@@ -120,6 +120,11 @@ public:
 private:
     int Index(int x, int y) const { return y * _nx + x; }
     bool ClipRay(Vector2 o, Vector2 d, float& t0, float& t1) const;
+    // The segment boxes of the closed path into _boxes, with the points' box, the widest segment
+    // and the sum of the boxes' larger sides (in order) added to what ring and sumSize hold.
+    void RingBoxes(std::span<const Vector2> points, RingExtent& ring, double& sumSize);
+    // CellX and CellY of every point, into pc[2k] and pc[2k + 1].
+    void RingCells(std::span<const Vector2> points, int32_t* pc) const;
     void Rebuild();
     // The cells' size and place for the live boxes, given the box of them all and the sum of
     // their larger sides in live order; false when the grid went flat instead.

@@ -82,6 +82,13 @@ void Shape2D::ReplaceRegionPath(int index, std::vector<Vector2> points) {
     ReplacePath(index, std::move(points));
 }
 
+void Shape2D::ReplaceRegionPath(int index, std::span<const Vector2> points) {
+    if (_kind != Kind::Region || index < 0 || index >= pathCount()) return;
+    // ReplacePath swaps the new path in, so the old one's storage comes back here.
+    _spareRoom.assign(points.begin(), points.end());
+    ReplacePath(index, std::move(_spareRoom));
+}
+
 void Shape2D::SetChain(std::vector<Vector2> points, float radius) {
     if (!WorldLimits::Accepts(radius)) radius = 0.f;
     if (_kind != Kind::Chain || radius != _radius) {
@@ -167,7 +174,7 @@ void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
         _changes.full = true;
         _changes.removed = true;
         _changes.added.clear();
-        old = std::move(points);
+        old.swap(points);  // the caller gets the old storage back
         oldSlots.resize(static_cast<size_t>(segNew));
         std::iota(oldSlots.begin(), oldSlots.end(), 0u);
         return;
@@ -206,7 +213,7 @@ void Shape2D::ReplacePath(int index, std::vector<Vector2>&& points) {
         _changes.added.clear();
     }
     const bool grewOnly = segOld > 0 && !removed && p + q >= nOld;
-    old = std::move(points);
+    old.swap(points);  // the caller gets the old storage back
     oldSlots = std::move(slots);
     if (grewOnly) {
         // Nothing left the shape: the box only needs the new points.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/types/Vector2.h"
@@ -39,6 +40,8 @@ public:
     void SetRegion(std::vector<std::vector<Vector2>> paths);
     // Replaces one path of a region, re-indexing only the segments that differ.
     void ReplaceRegionPath(int index, std::vector<Vector2> points);
+    // The same from a copy of `points`, made in room the shape keeps from one call to the next.
+    void ReplaceRegionPath(int index, std::span<const Vector2> points);
     // Replaces the polyline of a chain; with an unchanged radius only the differing segments
     // are re-indexed.
     void SetChain(std::vector<Vector2> points, float radius);
@@ -109,5 +112,6 @@ private:
     SegmentGrid _grid;
     Aabb2D _bounds;
     Changes _changes;
-    float _maxSpan = 0.f;  // the widest segment along either axis since the last Clear
+    float _maxSpan = 0.f;             // the widest segment along either axis since the last Clear
+    std::vector<Vector2> _spareRoom;  // a replaced path's storage, for the next copy
 };

@@ -109,3 +109,44 @@ TEST(SegmentGridTest, CellsHoldExactlyTheirSegmentsThroughLayoutsAndEdits) {
         ExpectCellsHold(fresh, {0, 1, 2, 3, 4}, true, "after taking everything out");
     }
 }
+
+// A ring filed again and again into one grid, longer and shorter, with repeated points and
+// points on the axes (ties between equal coordinates, zeros of both signs), comes out as it does
+// in a fresh grid, and its extent is the points' box and widest segment taken one by one.
+TEST(SegmentGridTest, RingsFiledIntoAUsedGridMatchAFreshOne) {
+    RandomSource rng{5};
+    SegmentGrid used;
+    for (int n : {300, 900, 120, 2000, 40, 2000, 13}) {
+        std::vector<Vector2> ring = Ring(rng, n, n * 0.5f / 6.2831853f);
+        for (int k = 0; k + 3 < n; k += 7) ring[k + 1] = ring[k];  // repeated points
+        ring[0].x = 0.f;
+        ring[n / 2].x = -0.f;
+        ring[n / 4].y = -0.f;
+        const SegmentGrid::RingExtent got = used.AssignRing(ring);
+        SegmentGrid fresh;
+        const SegmentGrid::RingExtent want = fresh.AssignRing(ring);
+
+        Aabb2D box;
+        float widest = 0.f;
+        for (int k = 0; k < n; ++k) {
+            box.Add(ring[k]);
+            const Vector2 s = Aabb2D::Of(ring[k], ring[(k + 1) % n]).Size();
+            widest = std::max(widest, std::max(s.x, s.y));
+        }
+        for (const SegmentGrid::RingExtent& e : {got, want}) {
+            EXPECT_TRUE(e.box.min.ExactlyEquals(box.min) && e.box.max.ExactlyEquals(box.max)) << n;
+            EXPECT_EQ(e.maxSpan, widest) << n;
+        }
+        ASSERT_EQ(used.columns(), fresh.columns()) << n;
+        ASSERT_EQ(used.rows(), fresh.rows()) << n;
+        EXPECT_TRUE(used.extent().min.ExactlyEquals(fresh.extent().min) &&
+                    used.extent().max.ExactlyEquals(fresh.extent().max))
+            << n;
+        ASSERT_EQ(used.live(), fresh.live()) << n;
+        for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
+            const Aabb2D b = Aabb2D::Of(ring[i], ring[(i + 1) % n]);
+            ASSERT_TRUE(used.box(i).min.ExactlyEquals(b.min) && used.box(i).max.ExactlyEquals(b.max)) << n;
+        }
+        if (!fresh.flat()) ExpectCellsHold(used, used.live(), true, "refiled ring");
+    }
+}
