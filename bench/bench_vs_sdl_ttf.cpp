@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -211,8 +212,9 @@ void DrawTexts(benchmark::State& state, int w, int h, bool ticking) {
     CachedTtf cached(fonts, cachedTarget.renderer), oneCopy(fonts, cachedTarget.renderer);
     DrawList list;
     std::vector<TextRun> runs;
+    double layoutUs = 0.0;
     auto oursFrame = [&] {
-        LayOut(texts, list, w, h);
+        layoutUs = bench::TimeUs([&] { LayOut(texts, list, w, h); });
         drawer.Draw(list);
         drawer.EndFrame({});
     };
@@ -222,7 +224,7 @@ void DrawTexts(benchmark::State& state, int w, int h, bool ticking) {
     oursFrame();
     cached.Draw(runs);
     oneCopy.Draw(OneCopyEach(runs));
-    std::vector<double> ours, ref, refOneCopy, perFrame;
+    std::vector<double> ours, oursLayout, ref, refOneCopy, perFrame;
     std::vector<TextRun> fewer;
     int frame = 0;
     for (auto _ : state) {
@@ -231,6 +233,7 @@ void DrawTexts(benchmark::State& state, int w, int h, bool ticking) {
         cachedTarget.Clear();
         perFrameTarget.Clear();
         ours.push_back(bench::TimeUs(oursFrame));
+        oursLayout.push_back(layoutUs);
         runs = list.texts();  // the lines our layout gave, for the references
         ref.push_back(bench::TimeUs([&] { cached.Draw(runs); }));
         perFrame.push_back(bench::TimeUs([&] { PerFrameTtf(fonts, perFrameTarget.surface, runs); }));
@@ -242,11 +245,16 @@ void DrawTexts(benchmark::State& state, int w, int h, bool ticking) {
     cached.Draw(runs);
     bench::ReportRow(state, bench::Median(ours), bench::Median(ref), 1.0);
     state.counters["per_frame_ttf_us"] = bench::Median(perFrame);
+    state.counters["ours_layout_us"] = bench::Median(oursLayout);
     state.counters["reference_one_copy_us"] = bench::Median(refOneCopy);
     state.counters["one_copy_lines"] = double(fewer.size());
     state.counters["texts"] = double(texts.size());
     state.counters["lines"] = double(runs.size());
     state.counters["far_pixels_pct"] = Closeness(oursTarget.surface, cachedTarget.surface);
+    if (const char* dir = std::getenv("TURF_BENCH_PNG")) {
+        SDL_SaveBMP(oursTarget.surface, (std::string(dir) + "/hud-text-ours.bmp").c_str());
+        SDL_SaveBMP(cachedTarget.surface, (std::string(dir) + "/hud-text-reference.bmp").c_str());
+    }
     state.SetLabel(std::string(ticking ? "percentages changing every frame" : "steady frame") +
                    "; reference a texture per line with SDL_ttf, per-frame rendering alongside");
     for (size_t i = 0; i < texts.size(); ++i) texts[i]->text = original[i];

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -47,9 +48,13 @@ SdlDrawer::CachedText* SdlDrawer::TextTexture(const std::string& text, int pixel
     CachedText entry;
     entry.lastUsed = _frame;
     SDL_Surface* s = _fonts ? _fonts->RenderLine(text, pixelSize) : nullptr;
-    // Blended text is white with the glyphs' coverage in alpha: the alpha is all we keep.
-    SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (s) SDL_FreeSurface(s);
+    // Blended text is white with the glyphs' coverage in alpha: the alpha is all we keep. SDL_ttf
+    // hands ARGB8888 already; a copy only for any other form.
+    SDL_Surface* argb = s;
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+    }
     if (argb && SDL_LockSurface(argb) == 0) {
         entry.width = argb->w;
         entry.height = argb->h;
@@ -166,16 +171,26 @@ size_t SdlDrawer::DrawTextsOwn(const DrawList& list, size_t first) {
         stamp.width = w + maxX - minX;
         stamp.height = h + maxY - minY;
         const uint8_t* coverage = Coverage(*t, w, h);
-        // Blending n copies over each other leaves (1 - a1)...(1 - an) of what was below.
+        // Blending n copies over each other leaves (1 - a1)...(1 - an) of what was below. What one
+        // copy leaves, by its coverage byte (clear leaves all: times 1 is exact, so no branch).
         _remaining.assign(size_t(stamp.width) * size_t(stamp.height), 1.f);
         const uint32_t alpha = run.color.a;
+        float leaves[256];
+        for (uint32_t k = 0; k < 256; ++k) leaves[k] = 1.f - float(RasterSpan::Mul255(k, alpha)) / 255.f;
+        leaves[0] = 1.f;
+        // Rows with no coverage leave everything as it is.
+        _rowInked.assign(size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* src = coverage + size_t(y) * size_t(w);
+            _rowInked[size_t(y)] = std::any_of(src, src + w, [](uint8_t c) { return c != 0; });
+        }
         for (auto [dx, dy] : offsets)
             for (int y = 0; y < h; ++y) {
+                if (!_rowInked[size_t(y)]) continue;
                 float* dst =
                     _remaining.data() + size_t(y + dy - minY) * size_t(stamp.width) + size_t(dx - minX);
                 const uint8_t* src = coverage + size_t(y) * size_t(w);
-                for (int x = 0; x < w; ++x)
-                    if (src[x]) dst[x] *= 1.f - float(RasterSpan::Mul255(src[x], alpha)) / 255.f;
+                for (int x = 0; x < w; ++x) dst[x] *= leaves[src[x]];
             }
         stamp.coverage.resize(_remaining.size());
         for (size_t i = 0; i < _remaining.size(); ++i)
