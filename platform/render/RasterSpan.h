@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,6 +60,31 @@ inline void PutPixel(uint32_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a
     *p = BlendOver(*p, ((r << 16) | b) * a, ((255u << 16) | g) * a, 255 - a);
 }
 
+#if defined(__SSE2__)
+// Source channels in memory order (b, g, r, a = 255) for two pixels, as words.
+inline __m128i SourceWords(uint32_t r, uint32_t g, uint32_t b) {
+    return _mm_setr_epi16(short(b), short(g), short(r), 255, short(b), short(g), short(r), 255);
+}
+
+// Four pixels at `px` blended over by `src` (SourceWords) with the alphas in the low four words
+// of `a16`: BlendOver's arithmetic, lane by lane.
+inline void BlendFour(uint32_t* px, __m128i a16, __m128i src) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+    __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    __m128i tLo = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(src, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo))), half);
+    __m128i tHi = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(src, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi))), half);
+    tLo = _mm_srli_epi16(_mm_add_epi16(tLo, _mm_srli_epi16(tLo, 8)), 8);
+    tHi = _mm_srli_epi16(_mm_add_epi16(tHi, _mm_srli_epi16(tHi, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(tLo, tHi));
+}
+#endif
+
 // count pixels from `row` blended over by the colour r, g, b with an alpha stepped in 16.16
 // from `acc` by `step` (whole part 0..255 all along: see StaysInByte); the same arithmetic as
 // BlendOver, four pixels at a time where the machine has SSE2.
@@ -67,33 +93,44 @@ inline void BlendRamp(uint32_t* row, int count, uint32_t r, uint32_t g, uint32_t
     const uint32_t rb = (r << 16) | b, ag = (255u << 16) | g;
     int x = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    // Source channels in memory order (b, g, r, a = 255) for two pixels.
-    const __m128i src = _mm_setr_epi16(short(b), short(g), short(r), 255, short(b), short(g), short(r), 255);
-    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i src = SourceWords(r, g, b);
     __m128i a4 = _mm_setr_epi32(acc, acc + step, acc + 2 * step, acc + 3 * step);
     const __m128i step4 = _mm_set1_epi32(step * 4);
     for (; x + 4 <= count; x += 4) {
         __m128i al = _mm_srli_epi32(a4, 16);
         a4 = _mm_add_epi32(a4, step4);
         __m128i a16 = _mm_packs_epi32(al, al);
-        __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
-        __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
-        __m128i tLo = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(src, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo))), half);
-        __m128i tHi = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(src, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi))), half);
-        tLo = _mm_srli_epi16(_mm_add_epi16(tLo, _mm_srli_epi16(tLo, 8)), 8);
-        tHi = _mm_srli_epi16(_mm_add_epi16(tHi, _mm_srli_epi16(tHi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(tLo, tHi));
+        BlendFour(row + x, a16, src);
     }
     acc += step * x;
 #endif
     for (; x < count; ++x, acc += step) {
         uint32_t al = uint32_t(acc) >> 16;
         row[x] = BlendOver(row[x], rb * al, ag * al, 255 - al);
+    }
+}
+
+// count pixels from `row` blended over by the colour r, g, b with one alpha a pixel from
+// `alpha`: what PutPixel does with BlendMode::Alpha for each (alpha 0 leaves a pixel as it is and
+// 255 writes the colour, which BlendOver's arithmetic gives exactly), four pixels at a time
+// where the machine has SSE2.
+inline void BlendMaskRow(uint32_t* row, const uint8_t* alpha, int count, uint32_t r, uint32_t g, uint32_t b) {
+    const uint32_t rb = (r << 16) | b, ag = (255u << 16) | g;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i src = SourceWords(r, g, b);
+    for (; x + 4 <= count; x += 4) {
+        uint32_t four;
+        std::memcpy(&four, alpha + x, 4);
+        if (four == 0) continue;  // clear between the glyphs
+        __m128i a8 = _mm_cvtsi32_si128(int(four));
+        __m128i a16 = _mm_unpacklo_epi8(a8, _mm_setzero_si128());  // a0 a1 a2 a3 as words
+        BlendFour(row + x, a16, src);
+    }
+#endif
+    for (; x < count; ++x) {
+        uint32_t al = alpha[x];
+        if (al) row[x] = BlendOver(row[x], rb * al, ag * al, 255 - al);
     }
 }
 

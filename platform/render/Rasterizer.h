@@ -66,6 +66,7 @@ private:
     std::vector<OutlineEdge> _edges;
     std::vector<const OutlineEdge*> _active;
     std::vector<Crossing> _crossings;
+    std::vector<uint8_t> _maskRow;
 
     uint32_t* _pixels;
     int _width, _height, _pitch;

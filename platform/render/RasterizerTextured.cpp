@@ -194,6 +194,20 @@ void Rasterizer::DrawMask(const uint8_t* mask, int mw, int mh, int x0, int y0, C
     const int ys = std::max(_cy0, y0), ye = std::min(_cy1, y0 + mh);
     if (xs >= xe || ys >= ye) return;
     const uint32_t r = color.r, g = color.g, b = color.b, ca = color.a;
+    if (blend == BlendMode::Alpha) {
+        // Lines of text: the mask (times the colour's alpha) is each pixel's alpha.
+        _maskRow.resize(size_t(xe - xs));
+        for (int y = ys; y < ye; ++y) {
+            uint32_t* row = _pixels + size_t(y) * size_t(_pitch) + xs;
+            const uint8_t* m = mask + size_t(y - y0) * size_t(mw) + size_t(xs - x0);
+            if (ca != 255) {
+                for (int i = 0; i < xe - xs; ++i) _maskRow[size_t(i)] = uint8_t(Mul255(m[i], ca));
+                m = _maskRow.data();
+            }
+            BlendMaskRow(row, m, xe - xs, r, g, b);
+        }
+        return;
+    }
     for (int y = ys; y < ye; ++y) {
         uint32_t* row = _pixels + size_t(y) * size_t(_pitch);
         const uint8_t* m = mask + size_t(y - y0) * size_t(mw) + size_t(xs - x0);

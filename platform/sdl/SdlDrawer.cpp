@@ -79,18 +79,25 @@ SDL_Texture* SdlDrawer::Upload(const Texture& tex) {
     return c.texture;
 }
 
+void SdlDrawer::SetSdlClip(const DrawCommand& c) {
+    if (c.clipped) {
+        SDL_Rect r{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
+        SDL_RenderSetClipRect(_renderer, &r);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+}
+
 void SdlDrawer::Draw(const DrawList& list) {
     ++_frame;
     _sdlPending = false;
     const std::vector<DrawCommand>& commands = list.commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
-        if (c.clipped) {
-            SDL_Rect r{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
-            SDL_RenderSetClipRect(_renderer, &r);
-        } else {
-            SDL_RenderSetClipRect(_renderer, nullptr);
-        }
+        // Our rasteriser clips by itself: SDL's clip is set only for what SDL draws.
+        const bool sdlDraws =
+            !_surface || (c.kind == DrawCommandKind::Text && list.texts()[c.textIndex].rotation != 0.f);
+        if (sdlDraws) SetSdlClip(c);
         switch (c.kind) {
             case DrawCommandKind::Clear: {
                 RectInt area = c.clipped ? c.area.Intersect(c.clip) : c.area;

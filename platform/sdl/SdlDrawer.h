@@ -62,6 +62,7 @@ private:
     // The coverage of a cached line drawn width × height: its own, or stretched into _stretched.
     const uint8_t* Coverage(const CachedText& text, int width, int height);
     void Flush();
+    void SetSdlClip(const DrawCommand& c);
 
     SDL_Renderer* _renderer;
     SdlFonts* _fonts;

@@ -1,6 +1,7 @@
 #include "platform/ui/Shadow.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/types/Maths.h"
 
@@ -66,6 +67,6 @@ void Shadow::ModifyText(std::vector<UiTextLine>& lines) {
             s.color = effectColor.WithAlpha(a);
             out.push_back(std::move(s));
         }
-    out.insert(out.end(), lines.begin(), lines.end());
+    out.insert(out.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     lines = std::move(out);
 }

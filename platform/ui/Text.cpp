@@ -209,5 +209,5 @@ void Text::Draw(UiDrawContext& ctx) {
         lines.push_back(
             {text.substr(line.begin, line.end - line.begin), line.topLeft, c, l.pixelSize, extra});
     ApplyTextEffects(lines);
-    ctx.AddTextLines(lines);
+    ctx.AddTextLines(std::move(lines));
 }

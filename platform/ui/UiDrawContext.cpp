@@ -1,6 +1,7 @@
 #include "platform/ui/UiDrawContext.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/render/Color32.h"
 
@@ -27,15 +28,15 @@ void UiDrawContext::AddMesh(const UiMesh& mesh, const Texture* texture) {
         _list.PushTriangle(base + mesh.indices[i], base + mesh.indices[i + 1], base + mesh.indices[i + 2]);
 }
 
-void UiDrawContext::AddTextLines(const std::vector<UiTextLine>& lines) {
+void UiDrawContext::AddTextLines(std::vector<UiTextLine>&& lines) {
     float rotation = _toScreen.Rotation();
-    for (const UiTextLine& line : lines) {
+    for (UiTextLine& line : lines) {
         if (line.text.empty()) continue;
         Color c = line.color;
         c.a *= _alpha;
         if (c.a <= 0.f) continue;
         TextRun run;
-        run.text = line.text;
+        run.text = std::move(line.text);
         run.pixelSize = line.pixelSize;
         run.color = Color32::From(c);
         run.position = ToDraw(line.topLeft);

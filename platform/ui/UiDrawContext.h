@@ -28,7 +28,8 @@ public:
     float pixelScale() const { return _toScreen.Scale(); }
 
     void AddMesh(const UiMesh& mesh, const Texture* texture);
-    void AddTextLines(const std::vector<UiTextLine>& lines);
+    // Takes the lines' texts over.
+    void AddTextLines(std::vector<UiTextLine>&& lines);
 
     DrawList& list() { return _list; }
     const RenderView& view() const { return _view; }

@@ -128,6 +128,37 @@ TEST(RasterizerTexturedTest, BlendRampEqualsThePixelFormula) {
     }
 }
 
+// A mask drawn four pixels at a time gives exactly what blending each pixel on its own gives, for
+// masks with clear stretches, full pixels and everything between, opaque and see-through tints,
+// and widths that leave a tail.
+TEST(RasterizerTexturedTest, MasksEqualThePixelByPixelBlend) {
+    std::mt19937 rng(11);
+    for (int w : {1, 3, 4, 9, 130})
+        for (uint8_t tintAlpha : {uint8_t(255), uint8_t(200), uint8_t(1)}) {
+            const int h = 3;
+            std::vector<uint8_t> mask(size_t(w * h));
+            for (size_t i = 0; i < mask.size(); ++i) {
+                uint32_t k = rng() % 4;  // clear runs, full pixels and soft edges, mixed
+                mask[i] = k == 0 ? 0 : k == 1 ? 255 : uint8_t(rng());
+            }
+            Target t(w + 2, h + 2, 0u);
+            for (int y = 0; y < h + 2; ++y)
+                for (int x = 0; x < w + 2; ++x) t.px[size_t(y * (w + 2) + x)] = rng();
+            std::vector<uint32_t> expected = t.px;
+            Color32 tint{uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), tintAlpha};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t m = mask[size_t(y * w + x)];
+                    uint32_t a = tintAlpha == 255 ? m : RasterSpan::Mul255(m, tintAlpha);
+                    if (m)
+                        RasterSpan::PutPixel(&expected[size_t((y + 1) * (w + 2) + x + 1)], tint.r, tint.g,
+                                             tint.b, a, BlendMode::Alpha);
+                }
+            t.r.DrawMask(mask.data(), w, h, 1, 1, tint, BlendMode::Alpha);
+            EXPECT_EQ(t.px, expected) << w << " wide, tint alpha " << int(tintAlpha);
+        }
+}
+
 // Masks (lines of text) blend their coverage in the tint, stay inside the clip, and stretch
 // smoothly: a hard edge becomes a ramp.
 TEST(RasterizerTexturedTest, MasksBlendClipAndStretch) {
