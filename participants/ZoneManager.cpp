@@ -36,10 +36,17 @@ void ZoneManager::Awake() {
             q.position = p->transform()->position();
         }
     }));
-    // A new board: the participants of the old one go.
+    // A new board: the participants of the old one go, and so do bot zones placed on the old one
+    // that have not started yet (they would start where the new board may have no ground).
     s.push_back(MatchEvents::Subscribe<NewBoard>([this](const NewBoard&) {
         for (Player* p : GetPlayers())
             if (p) p->Die(true);
+        for (const Ref<Zone>& z : _botZonesToStart)
+            if (Zone* zone = z.get(); zone && !IsRegistered(zone)) {
+                zone->gameObject()->SetActive(false);  // gone before its start could run
+                Engine::Destroy(zone->gameObject());
+            }
+        _botZonesToStart.clear();
     }));
 }
 
@@ -113,6 +120,10 @@ bool ZoneManager::SpawnPlayer(bool isIA) {
     zone->Offset = position;
     zone->IsPlayer = !isIA;
     if (!isIA) _humanZone = zone;
+    if (isIA) {
+        std::erase_if(_botZonesToStart, [this](const Ref<Zone>& z) { return !z || IsRegistered(z.get()); });
+        _botZonesToStart.emplace_back(zone);
+    }
     return true;
 }
 
@@ -134,10 +145,13 @@ Player* ZoneManager::GetPlayerByID(int OwnerId) const {
     return nullptr;
 }
 
+bool ZoneManager::IsRegistered(const Zone* zone) const {
+    return std::any_of(_zones.begin(), _zones.end(), [zone](const Ref<Zone>& r) { return r.get() == zone; });
+}
+
 void ZoneManager::RegisterZone(Zone* zone, bool isPlayer) {
     if (!zone) return;
-    if (std::any_of(_zones.begin(), _zones.end(), [zone](const Ref<Zone>& r) { return r.get() == zone; }))
-        return;
+    if (IsRegistered(zone)) return;
     _zones.emplace_back(zone);
 
     ColorManager* colors = ColorManager::Instance.get();

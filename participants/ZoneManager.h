@@ -58,13 +58,15 @@ public:
 
 private:
     void KillOverwhelmed(Zone* zone, std::span<const Vector2> captured);
+    bool IsRegistered(const Zone* zone) const;
 
     std::vector<MatchEvents::Subscription> _subscriptions;
     std::vector<Ref<Zone>> _zones;
     std::vector<Ref<Player>> _players;
     std::vector<int> _lastEncompassed;
     int _IDCounter = 2;
-    bool _humanRetryPending = false;  // a RetrySpawn for the human is waiting
-    Ref<Zone> _humanZone;             // the last human zone spawned
+    bool _humanRetryPending = false;          // a RetrySpawn for the human is waiting
+    Ref<Zone> _humanZone;                     // the last human zone spawned
+    std::vector<Ref<Zone>> _botZonesToStart;  // spawned, not registered yet (they start next frame)
     bool HumanZoneAlive() const;
 };

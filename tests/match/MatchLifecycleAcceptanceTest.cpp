@@ -359,6 +359,9 @@ TEST_F(PopulationAcceptance, MapsAddUpAfterEveryFrameToo) {
                 GameManager::instance->PlayInMap();
             ExpectBoardAddsUp(Zones(), f, underWay);
             if (HasFatalFailure()) return;
+            for (Zone* z : Zones()->GetZones())
+                ASSERT_TRUE(Playground::Instance->IsOnBoard(z->Offset))
+                    << "zone " << z->OwnerID << " started off the map, frame " << f;
         }
     }
 }
@@ -423,6 +426,29 @@ TEST_P(MatchRulesAcceptance, ASessionOfMatchesAddsUpAfterEveryFrame) {
     }
     EXPECT_GT(revivals, 0) << "nobody was revived: the session missed a path";
     EXPECT_EQ(ends, 6) << "every match ended once";
+}
+
+}  // namespace
+
+namespace {
+
+// A bot placed on the old board in the frame the player picks a map starts on the new one only if
+// it is placed again there: no zone starts off the chosen map.
+TEST_F(PopulationAcceptance, NoZoneStartsOffTheMapJustChosen) {
+    StartMatch(37, false, 40, [](GameManager* gm) { gm->SetEnableMaps(true); });
+    const int maps = static_cast<int>(MapsManager::Instance->GetLevelList().size());
+    ASSERT_GT(maps, 2);
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(k);
+        bool placed = false;
+        for (int i = 0; i < 20 && !placed; ++i) placed = Zones()->SpawnPlayer(true);
+        ASSERT_TRUE(placed);
+        MapsManager::Instance->SetCurrentLevel(1 + k % (maps - 1));
+        Frames(3);
+        for (Zone* z : Zones()->GetZones())
+            ASSERT_TRUE(Playground::Instance->IsOnBoard(z->Offset))
+                << "zone " << z->OwnerID << " off the map";
+    }
 }
 
 }  // namespace
