@@ -190,7 +190,14 @@ size_t SdlDrawer::DrawTextsOwn(const DrawList& list, size_t first) {
                 float* dst =
                     _remaining.data() + size_t(y + dy - minY) * size_t(stamp.width) + size_t(dx - minX);
                 const uint8_t* src = coverage + size_t(y) * size_t(w);
-                for (int x = 0; x < w; ++x) dst[x] *= leaves[src[x]];
+                int x = 0;
+                for (; x + 8 <= w; x += 8) {
+                    uint64_t eight;
+                    std::memcpy(&eight, src + x, 8);
+                    if (eight == 0) continue;  // between the glyphs
+                    for (int k = x; k < x + 8; ++k) dst[k] *= leaves[src[k]];
+                }
+                for (; x < w; ++x) dst[x] *= leaves[src[x]];
             }
         stamp.coverage.resize(_remaining.size());
         for (size_t i = 0; i < _remaining.size(); ++i)
