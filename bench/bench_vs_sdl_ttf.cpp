@@ -4,11 +4,12 @@
 //   cached    a texture per (size, text), made by TTF_RenderUTF8_Blended the first time it is
 //             needed and drawn tinted by SDL's software renderer (SDL_RenderCopyF) — the reference;
 //   per frame every line rendered to a surface in its colour and blitted, each frame.
-// `reference_one_copy_us` is the cached way with every run of copies of one line in one colour
+// Arg 2 set, the reference is the cached way with every run of copies of one line in one colour
 // (outlines and shadows: ours merges them) drawn once, as a font outline of SDL_ttf's would be.
 // Ours starts from the Text components (their layouts, effects and lines) and ends with the
-// pixels; the references start from the lines our layout gave, positions and all. Arg 1: every
+// pixels; the references start from the lines our layout gave, positions and all. Arg 1 set: every
 // percentage in the HUD changes every frame, as while zones grow, so no side can reuse those lines.
+// TURF_BENCH_PNG=DIR saves our picture and the cached way's there (BMP).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -198,7 +199,7 @@ double Closeness(SDL_Surface* a, SDL_Surface* b) {
     return 100.0 * double(far) / double(n);
 }
 
-void DrawTexts(benchmark::State& state, int w, int h, bool ticking) {
+void DrawTexts(benchmark::State& state, int w, int h, bool ticking, bool oneCopyReference) {
     std::vector<Text*> texts = FrameTexts();
     std::vector<std::string> original;
     for (Text* t : texts) original.push_back(t->text);
@@ -243,7 +244,8 @@ void DrawTexts(benchmark::State& state, int w, int h, bool ticking) {
     // The last frame again into a clean target, for the picture comparison.
     cachedTarget.Clear();
     cached.Draw(runs);
-    bench::ReportRow(state, bench::Median(ours), bench::Median(ref), 1.0);
+    bench::ReportRow(state, bench::Median(ours), bench::Median(oneCopyReference ? refOneCopy : ref), 1.0);
+    state.counters["reference_every_copy_us"] = bench::Median(ref);
     state.counters["per_frame_ttf_us"] = bench::Median(perFrame);
     state.counters["ours_layout_us"] = bench::Median(oursLayout);
     state.counters["reference_one_copy_us"] = bench::Median(refOneCopy);
@@ -256,16 +258,26 @@ void DrawTexts(benchmark::State& state, int w, int h, bool ticking) {
         SDL_SaveBMP(cachedTarget.surface, (std::string(dir) + "/hud-text-reference.bmp").c_str());
     }
     state.SetLabel(std::string(ticking ? "percentages changing every frame" : "steady frame") +
-                   "; reference a texture per line with SDL_ttf, per-frame rendering alongside");
+                   "; reference a texture per line with SDL_ttf" +
+                   (oneCopyReference ? ", each run of outline copies drawn once" : ", every copy drawn"));
     for (size_t i = 0; i < texts.size(); ++i) texts[i]->text = original[i];
 }
 
 void BM_HudTextVersusSdlTtf(benchmark::State& state) {
     const int w = 540, h = 960;
     if (!bench::StartRealMatch(state, w, h, false)) return;
-    DrawTexts(state, w, h, state.range(0) != 0);  // its fonts close before the platform shuts down
+    // Its fonts close before the platform shuts down.
+    DrawTexts(state, w, h, state.range(0) != 0, state.range(1) != 0);
     bench::EndRealMatch();
 }
-BENCHMARK(BM_HudTextVersusSdlTtf)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// Args: percentages changing or not; the reference drawing every copy of an outlined line, or
+// each run of copies once.
+BENCHMARK(BM_HudTextVersusSdlTtf)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
