@@ -14,9 +14,7 @@
 
 struct JobHandle::State {
     std::function<void()> work;
-    std::atomic<int> phase{0};  // 0 queued, 1 running, 2 done
-    std::mutex mutex;
-    std::condition_variable done;
+    std::atomic<int> phase{0};  // 0 queued, 1 running, 2 done; waited on by Complete
 };
 
 namespace {
@@ -101,11 +99,8 @@ public:
         if (!s.phase.compare_exchange_strong(expected, 1)) return;  // someone else took it
         s.work();
         s.work = nullptr;
-        {
-            std::lock_guard lock(s.mutex);
-            s.phase = 2;
-        }
-        s.done.notify_all();
+        s.phase.store(2);
+        s.phase.notify_all();
     }
     void Finished() {
         std::lock_guard lock(_mutex);
@@ -190,8 +185,7 @@ void JobHandle::Complete() const {
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
     while (_state->phase.load() != 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-    std::unique_lock lock(_state->mutex);
-    _state->done.wait(lock, [this] { return _state->phase.load() == 2; });
+    for (int p = _state->phase.load(); p != 2; p = _state->phase.load()) _state->phase.wait(p);
 }
 
 namespace {
