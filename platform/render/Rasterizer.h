@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Color32.h"
@@ -42,6 +43,12 @@ public:
     // A mask stretched bilinearly to width × height (sampled at pixel centres).
     static void StretchMask(const uint8_t* mask, int maskWidth, int maskHeight, int width, int height,
                             std::vector<uint8_t>& out);
+
+    // Copies of one mask at whole-pixel offsets (corners inside a width x height area), blended
+    // over each other in order with the colour alpha `alpha`, as one mask of that area.
+    static void MergeCopies(const uint8_t* mask, int maskWidth, int maskHeight,
+                            const std::pair<int, int>* offsets, size_t count, uint8_t alpha, int width,
+                            int height, std::vector<float>& scratch, std::vector<uint8_t>& out);
 
     static uint32_t Pack(Color32 c) {
         return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);

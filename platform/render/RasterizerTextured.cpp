@@ -236,3 +236,31 @@ void Rasterizer::StretchMask(const uint8_t* mask, int mw, int mh, int w, int h, 
         }
     }
 }
+
+void Rasterizer::MergeCopies(const uint8_t* mask, int mw, int mh, const std::pair<int, int>* offsets,
+                             size_t count, uint8_t alpha, int width, int height,
+                             std::vector<float>& remaining, std::vector<uint8_t>& out) {
+    // Blending n copies over each other leaves (1 - a1)...(1 - an) of what was below. What one
+    // copy leaves, by its coverage byte (clear leaves all: times 1 is exact, so no branch).
+    remaining.assign(size_t(width) * size_t(height), 1.f);
+    float leaves[256];
+    for (uint32_t k = 0; k < 256; ++k) leaves[k] = 1.f - float(Mul255(k, alpha)) / 255.f;
+    leaves[0] = 1.f;
+    for (size_t i = 0; i < count; ++i) {
+        const auto [dx, dy] = offsets[i];
+        for (int y = 0; y < mh; ++y) {
+            float* dst = remaining.data() + size_t(y + dy) * size_t(width) + size_t(dx);
+            const uint8_t* src = mask + size_t(y) * size_t(mw);
+            int x = 0;
+            for (; x + 8 <= mw; x += 8) {
+                uint64_t eight;
+                std::memcpy(&eight, src + x, 8);
+                if (eight == 0) continue;  // between the glyphs
+                for (int k = x; k < x + 8; ++k) dst[k] *= leaves[src[k]];
+            }
+            for (; x < mw; ++x) dst[x] *= leaves[src[x]];
+        }
+    }
+    out.resize(remaining.size());
+    for (size_t i = 0; i < remaining.size(); ++i) out[i] = uint8_t(std::lround((1.f - remaining[i]) * 255.f));
+}

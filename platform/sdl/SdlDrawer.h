@@ -81,7 +81,6 @@ private:
     std::unordered_map<std::string, Stamp> _stamps;
     std::vector<uint8_t> _stretched;
     std::vector<float> _remaining;
-    std::vector<uint8_t> _rowInked;
     std::vector<DrawVertex> _clippedVertices;
     // Textured vertices with their coordinates pulled into 0..1 (SDL draws nothing otherwise).
     std::vector<DrawVertex> _clampedVertices;

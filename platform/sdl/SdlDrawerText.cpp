@@ -170,38 +170,12 @@ size_t SdlDrawer::DrawTextsOwn(const DrawList& list, size_t first) {
         stamp.top = minY;
         stamp.width = w + maxX - minX;
         stamp.height = h + maxY - minY;
-        const uint8_t* coverage = Coverage(*t, w, h);
-        // Blending n copies over each other leaves (1 - a1)...(1 - an) of what was below. What one
-        // copy leaves, by its coverage byte (clear leaves all: times 1 is exact, so no branch).
-        _remaining.assign(size_t(stamp.width) * size_t(stamp.height), 1.f);
-        const uint32_t alpha = run.color.a;
-        float leaves[256];
-        for (uint32_t k = 0; k < 256; ++k) leaves[k] = 1.f - float(RasterSpan::Mul255(k, alpha)) / 255.f;
-        leaves[0] = 1.f;
-        // Rows with no coverage leave everything as it is.
-        _rowInked.assign(size_t(h), 0);
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* src = coverage + size_t(y) * size_t(w);
-            _rowInked[size_t(y)] = std::any_of(src, src + w, [](uint8_t c) { return c != 0; });
+        for (auto& [dx, dy] : offsets) {
+            dx -= minX;
+            dy -= minY;
         }
-        for (auto [dx, dy] : offsets)
-            for (int y = 0; y < h; ++y) {
-                if (!_rowInked[size_t(y)]) continue;
-                float* dst =
-                    _remaining.data() + size_t(y + dy - minY) * size_t(stamp.width) + size_t(dx - minX);
-                const uint8_t* src = coverage + size_t(y) * size_t(w);
-                int x = 0;
-                for (; x + 8 <= w; x += 8) {
-                    uint64_t eight;
-                    std::memcpy(&eight, src + x, 8);
-                    if (eight == 0) continue;  // between the glyphs
-                    for (int k = x; k < x + 8; ++k) dst[k] *= leaves[src[k]];
-                }
-                for (; x < w; ++x) dst[x] *= leaves[src[x]];
-            }
-        stamp.coverage.resize(_remaining.size());
-        for (size_t i = 0; i < _remaining.size(); ++i)
-            stamp.coverage[i] = uint8_t(std::lround((1.f - _remaining[i]) * 255.f));
+        Rasterizer::MergeCopies(Coverage(*t, w, h), w, h, offsets.data(), offsets.size(), run.color.a,
+                                stamp.width, stamp.height, _remaining, stamp.coverage);
         it = _stamps.emplace(std::move(key), std::move(stamp)).first;
     }
     Stamp& stamp = it->second;
