@@ -131,7 +131,7 @@ void InventoryManager::SkinUnlocked(SkinParameter::Skin* skin) {
     }
     // Shown again on the menus, after the match.
     unlockedSkinList.push_back(skin);
-    if (showingSkinUnlock)
+    if (showingSkinUnlock || _bannerHeld)
         toShowSkinList.push_back(skin);
     else
         ShowNotification(skin);
@@ -189,6 +189,7 @@ void InventoryManager::ShowNotification(SkinParameter::Skin* skin) {
     banner->gameObject()->SetActive(true);
     PlaceAt(banner, NotificationStartPosition);
     showingSkinUnlock = true;
+    _bannerSkin = skin;
     banner->Set(skin);
     auto* rect = RectTransform::Ensure(banner->gameObject());
     Ref<InventoryManager> self(this);
@@ -200,16 +201,48 @@ void InventoryManager::ShowNotification(SkinParameter::Skin* skin) {
                           .Append(UiTweens::DOAnchorPos(
                               rect, {NotificationStartPosition.x, NotificationStartPosition.y}, kBannerOut))
                           .OnComplete([self] {
-                              InventoryManager* inv = self.get();
-                              if (!inv) return;
-                              inv->showingSkinUnlock = false;
-                              if (BasicUnlockNotification* b = inv->SkinUnlockNotification.get())
-                                  b->gameObject()->SetActive(false);
-                              if (!inv->toShowSkinList.empty() && !inv->isOnMenu) {
-                                  SkinParameter::Skin* next = inv->toShowSkinList.front();
-                                  inv->toShowSkinList.erase(inv->toShowSkinList.begin());
-                                  inv->ShowNotification(next);
-                              }
+                              if (InventoryManager* inv = self.get()) inv->BannerDone();
+                          });
+    _bannerSequence.SetTarget(TweenTarget(this));
+}
+
+void InventoryManager::BannerDone() {
+    showingSkinUnlock = false;
+    _bannerSkin = nullptr;
+    if (BasicUnlockNotification* b = SkinUnlockNotification.get()) b->gameObject()->SetActive(false);
+    ShowNextBanner();
+}
+
+void InventoryManager::ShowNextBanner() {
+    if (toShowSkinList.empty() || isOnMenu || _bannerHeld || showingSkinUnlock) return;
+    SkinParameter::Skin* next = toShowSkinList.front();
+    toShowSkinList.erase(toShowSkinList.begin());
+    ShowNotification(next);
+}
+
+void InventoryManager::HoldBanner(bool held) {
+    if (_bannerHeld == held) return;
+    _bannerHeld = held;
+    if (!held) {
+        ShowNextBanner();
+        return;
+    }
+    if (!showingSkinUnlock) return;
+    // The running banner leaves now and comes back whole once the offer is closed.
+    if (_bannerSkin) toShowSkinList.insert(toShowSkinList.begin(), _bannerSkin);
+    _bannerSequence.Kill();
+    BasicUnlockNotification* banner = SkinUnlockNotification.get();
+    if (!banner) {
+        BannerDone();
+        return;
+    }
+    Ref<InventoryManager> self(this);
+    _bannerSequence = Sequence::Create()
+                          .Append(UiTweens::DOAnchorPos(
+                              RectTransform::Ensure(banner->gameObject()),
+                              {NotificationStartPosition.x, NotificationStartPosition.y}, kBannerOut))
+                          .OnComplete([self] {
+                              if (InventoryManager* inv = self.get()) inv->BannerDone();
                           });
     _bannerSequence.SetTarget(TweenTarget(this));
 }

@@ -88,6 +88,11 @@ public:
     void CheckUnlock();
     // In-match banner.
     void ShowNotification(SkinParameter::Skin* skin);
+    // While an offer the player must read whole is open, new skins wait in the banner's queue
+    // (one already running slides out at once and waits first in line); letting go shows the
+    // first waiting skin, unless the player is back on the menus, where the pop-up shows it.
+    void HoldBanner(bool held);
+    bool BannerHeld() const { return _bannerHeld; }
     // Help pop-up.
     void SkinHelp(SkinParameter::Skin* skin);
     void HideHelpPopUp();
@@ -105,6 +110,8 @@ public:
 
 private:
     void BuildInventory();
+    void BannerDone();
+    void ShowNextBanner();
     void PlaceAt(Component* c, Vector3 position) const;
     SkinRef RefOf(const SkinParameter::Skin* skin) const;
 
@@ -117,6 +124,8 @@ private:
     SkinParameter::Skin* _popUpSkin = nullptr;  // the skin the open pop-up shows
     std::vector<SkinParameter::Skin*> toShowSkinList;
     bool isOnMenu = true;
+    bool _bannerHeld = false;
+    SkinParameter::Skin* _bannerSkin = nullptr;  // the skin the running banner shows
     Sequence _bannerSequence;
     Tween _helpTween;
 };

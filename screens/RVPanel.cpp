@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/AchievementManager.h"
+#include "progression/InventoryManager.h"
 #include "screens/UIManager.h"
 #include "services/Constant.h"
 
@@ -23,7 +24,13 @@ void RVPanel::Start() {
     if (Button* b = _extraLifeBtn.get()) b->onClick.AddListener(this, [this] { RequestVideo(); });
 }
 
+// The player deciding on the offer sees it whole: a new-skin banner waits until it is gone.
+void RVPanel::OnEnable() {
+    if (InventoryManager* inventory = InventoryManager::instance.get()) inventory->HoldBanner(true);
+}
+
 void RVPanel::OnDisable() {
+    if (InventoryManager* inventory = InventoryManager::instance.get()) inventory->HoldBanner(false);
     // Deactivating the pop-up stops its routine; forget it with it.
     _countDown = {};
     _counting = false;

@@ -20,6 +20,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     // Restarts the count from TimeToDisappear; called each time the pop-up opens.

@@ -126,23 +126,32 @@ BasicPopUp* BuildUnlockPopUp(Transform* canvas, const Stage& stage) {
     return popUp;
 }
 
+// Narrow enough to rest beside the ranking in a portrait window; a long objective shrinks a
+// little to stay within its three lines.
+constexpr Vector2 kBannerSize{420.f, 170.f};
+// Its centre, from the middle of the 750-wide portrait canvas: 20 from the left edge.
+constexpr float kPortraitBannerX = -375.f + 20.f + kBannerSize.x / 2.f;
+
 BasicUnlockNotification* BuildBanner(Transform* canvas) {
     SceneObject* root = Engine::CreateObject("SkinUnlockNotification", canvas);
-    RectTransform::Ensure(root)->Place({0.5f, 1.f}, {0.f, 200.f}, {640.f, 150.f});
-    Image* back = UiFactory::CreatePanel("Back", root->transform(), {640.f, 150.f}, kCream, 36.f);
+    RectTransform::Ensure(root)->Place({0.5f, 1.f}, {0.f, 200.f}, kBannerSize);
+    Image* back = UiFactory::CreatePanel("Back", root->transform(), kBannerSize, kCream, 36.f);
     back->rectTransform()->Stretch();
-    Image* badge = UiFactory::CreateImage("IconBack", root->transform(), {124.f, 124.f},
+    Image* badge = UiFactory::CreateImage("IconBack", root->transform(), {104.f, 104.f},
                                           Color::FromBytes(233, 246, 255));
     badge->sprite = UiSprites::Circle();
-    badge->rectTransform()->Place({0.f, 0.5f}, {82.f, 0.f}, {124.f, 124.f});
-    Image* icon = UiFactory::CreateImage("Icon", badge->transform(), {128.f, 128.f}, Color::white());
+    badge->rectTransform()->Place({0.f, 0.5f}, {68.f, 0.f}, {104.f, 104.f});
+    Image* icon = UiFactory::CreateImage("Icon", badge->transform(), {108.f, 108.f}, Color::white());
     icon->preserveAspect = true;
-    Text* title = Words("Title", root->transform(), {0.f, 0.5f}, {392.f, 36.f}, {460.f, 50.f}, 36,
+    Text* title = Words("Title", root->transform(), {0.f, 0.5f}, {276.f, 52.f}, {272.f, 44.f}, 34,
                         Color::FromBytes(240, 138, 12), "SKIN_NEW");
     title->alignment = TextAnchor::MiddleLeft;
     Text* description =
-        Words("Description", root->transform(), {0.f, 0.5f}, {392.f, -22.f}, {460.f, 76.f}, 28, kInk);
+        Words("Description", root->transform(), {0.f, 0.5f}, {276.f, -20.f}, {272.f, 100.f}, 26, kInk);
     description->alignment = TextAnchor::MiddleLeft;
+    description->resizeTextForBestFit = true;
+    description->resizeTextMinSize = 20;
+    description->resizeTextMaxSize = 26;
     auto* banner = root->AddComponent<BasicUnlockNotification>();
     banner->IconRenderer = icon;
     banner->Description = description;
@@ -204,9 +213,10 @@ void BuildSkinScreens(UIManager* ui) {
     inventory->SkinHelpPopUp = help;
     inventory->SkinUnlockStartPosition = {0.f, 0.f, 0.f};
     inventory->SkinUnlockEndPosition = {0.f, 0.f, 0.f};
-    inventory->NotificationStartPosition = {0.f, 200.f, 0.f};
-    // Below the score bar and the kill counter under it (also with the taller layout's inset).
-    inventory->NotificationEndPosition = {0.f, -270.f, 0.f};
+    // In a portrait window the banner rests in the left column under the kill counter, beside the
+    // ranking (also with the taller layout's inset), and slides in from above that column.
+    inventory->NotificationStartPosition = {kPortraitBannerX, 200.f, 0.f};
+    inventory->NotificationEndPosition = {kPortraitBannerX, -282.f, 0.f};
     inventory->SkinHelpStartPosition = {0.f, -1400.f, 0.f};
     inventory->SkinHelpEndPosition = {0.f, 0.f, 0.f};
     WideScreens::BuildSkinsLayout(t, ui->references);
@@ -216,8 +226,8 @@ void BuildSkinScreens(UIManager* ui) {
         wide->OnShapeChanged([](bool isWide) {
             InventoryManager* inv = InventoryManager::instance.get();
             if (!inv) return;
-            const float x = isWide ? -40.f : 0.f;
+            const float x = isWide ? -40.f : kPortraitBannerX;
             inv->NotificationStartPosition = {x, 200.f, 0.f};
-            inv->NotificationEndPosition = {x, isWide ? -230.f : -270.f, 0.f};
+            inv->NotificationEndPosition = {x, isWide ? -230.f : -282.f, 0.f};
         });
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MatchEvent.h"
@@ -199,12 +201,13 @@ TEST_F(EndToEndTest, TheNewSkinBannerStaysClearOfTheScoreBar) {
     Snapshot("screen_game_banner");
 }
 
-// A desktop window wider than tall: the HUD keeps to the top corners.
-class WideEndToEndTest : public EndToEndTest {
+// The new-skin banner at rest in windows of every shape: wide (the HUD keeps to the top corners)
+// and portrait, from a short phone to a tall one.
+class BannerShapeTest : public EndToEndTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        width = 1280;
-        height = 720;
+        width = GetParam().first;
+        height = GetParam().second;
         EndToEndTest::SetUp();
     }
     static bool Overlap(RectTransform* a, RectTransform* b) {
@@ -212,33 +215,50 @@ protected:
         return std::min(p[2].x, q[2].x) > std::max(p[0].x, q[0].x) &&
                std::min(p[2].y, q[2].y) > std::max(p[0].y, q[0].y);
     }
+    std::vector<RectTransform*> Hud() {
+        std::vector<RectTransform*> hud = {R().GameBar->GetComponent<RectTransform>(),
+                                           R().GameBestScore->rectTransform(), R().KillText->rectTransform(),
+                                           R().GameKillIcon->GetComponent<RectTransform>()};
+        for (auto& row : R().rankingElements) hud.push_back(row->GetComponent<RectTransform>());
+        hud.push_back(R().localPlayerRanking->GetComponent<RectTransform>());
+        return hud;
+    }
 };
 
-// There the new-skin banner rests between the score bar and the ranking and covers no part of
-// the HUD, the ranking's rows included, for its whole hold.
-TEST_F(WideEndToEndTest, TheNewSkinBannerCoversNoPartOfTheHud) {
+// The banner covers no part of the HUD, the ranking's rows and the player's own row included,
+// for its whole hold.
+TEST_P(BannerShapeTest, TheNewSkinBannerCoversNoPartOfTheHud) {
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_NO_FATAL_FAILURE(StartMatch());
     InventoryManager* inventory = InventoryManager::instance.get();
     ASSERT_TRUE(inventory && inventory->SkinUnlockNotification);
+    // Every row shown, as in a full match: the banner must clear the whole block.
+    for (auto& row : R().rankingElements) row->gameObject()->SetActive(true);
+    R().localPlayerRanking->gameObject()->SetActive(true);
     inventory->ShowNotification(inventory->GetSkin("DUCK"));
     auto* banner = inventory->SkinUnlockNotification->GetComponent<RectTransform>();
-    std::vector<RectTransform*> hud = {R().GameBar->GetComponent<RectTransform>(),
-                                       R().GameBestScore->rectTransform(), R().KillText->rectTransform(),
-                                       R().GameKillIcon->GetComponent<RectTransform>()};
-    for (auto& row : R().rankingElements) hud.push_back(row->GetComponent<RectTransform>());
-    hud.push_back(R().localPlayerRanking->GetComponent<RectTransform>());
     for (float at : {1.f, 1.f}) {
         Seconds(at);  // slid in, then near the end of the hold
         ASSERT_TRUE(banner->gameObject()->activeInHierarchy());
         ASSERT_EQ(banner->anchoredPosition().y, inventory->NotificationEndPosition.y);
-        for (RectTransform* part : hud) {
+        auto b = banner->GetWorldCorners();
+        EXPECT_TRUE(b[0].x >= 0.f && b[2].x <= float(width) && b[0].y >= 0.f && b[2].y <= float(height))
+            << "the banner at rest is inside the window";
+        for (RectTransform* part : Hud()) {
             if (!part->gameObject()->activeInHierarchy()) continue;
             EXPECT_FALSE(Overlap(banner, part)) << part->gameObject()->name;
         }
     }
-    Snapshot("screen_game_banner_wide");
+    Snapshot("screen_game_banner_" + std::to_string(width) + "x" + std::to_string(height));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BannerShapeTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{540, 960}, std::pair{432, 960},
+                                           std::pair{480, 800}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 TEST_F(EndToEndTest, AcceptingTheReviveInTestModeRevivesAtOnce) {
     ASSERT_NO_FATAL_FAILURE(Boot());
