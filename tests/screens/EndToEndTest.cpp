@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -259,6 +260,111 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BannerShapeTest,
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });
+
+// A skin won while the revive offer is open waits until the offer is gone, however it closes,
+// then shows its banner once, whole, at its place; in a portrait and a wide window.
+enum class OfferEnd { Accepted, Declined, TimedOut };
+class BannerDuringReviveTest : public EndToEndTest,
+                               public ::testing::WithParamInterface<std::tuple<OfferEnd, int, int>> {
+protected:
+    void SetUp() override {
+        width = std::get<1>(GetParam());
+        height = std::get<2>(GetParam());
+        EndToEndTest::SetUp();
+    }
+    // Runs `seconds` of frames, counting the banner's appearances and its frames at rest.
+    void Watch(float seconds) {
+        auto* banner = InventoryManager::instance->SkinUnlockNotification.get();
+        for (int f = 0; f < int(seconds * 60.f); ++f) {
+            Frame();
+            const bool on = banner->gameObject()->activeInHierarchy();
+            if (on && !bannerOn) ++appearances;
+            if (on && UI()->RvPanelShown()) ++framesOverTheOffer;
+            if (on && banner->GetComponent<RectTransform>()->anchoredPosition().y ==
+                          InventoryManager::instance->NotificationEndPosition.y)
+                ++framesAtRest;
+            bannerOn = on;
+        }
+    }
+    bool bannerOn = false;
+    int appearances = 0, framesOverTheOffer = 0, framesAtRest = 0;
+};
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<OfferEnd, int, int>>& info) {
+    const auto [end, w, h] = info.param;
+    const char* how = end == OfferEnd::Accepted   ? "Accepted"
+                      : end == OfferEnd::Declined ? "Declined"
+                                                  : "TimedOut";
+    return std::string(how) + "_" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+TEST_P(BannerDuringReviveTest, ASkinWonDuringTheOfferShowsOnceTheOfferIsGone) {
+    const OfferEnd end = std::get<0>(GetParam());
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    InventoryManager* inventory = InventoryManager::instance.get();
+    ASSERT_TRUE(inventory && inventory->SkinUnlockNotification);
+    KillHuman();
+    Seconds(1.5f);
+    ASSERT_TRUE(UI()->RvPanelShown());
+    SkinParameter::Skin* duck = inventory->GetSkin("DUCK");
+    ASSERT_TRUE(duck && !duck->unlocked);
+    inventory->UnlockSkin("DUCK");
+    Watch(1.f);
+    EXPECT_EQ(appearances, 0) << "no banner over the offer";
+    switch (end) {
+        case OfferEnd::Accepted:
+            Tap(R().AcceptRVButton.get());
+            break;
+        case OfferEnd::Declined:
+            Tap(R().RefuseRVButton.get());
+            break;
+        case OfferEnd::TimedOut:
+            break;
+    }
+    Watch(end == OfferEnd::TimedOut ? 9.f : 5.f);
+    EXPECT_FALSE(UI()->RvPanelShown());
+    EXPECT_EQ(framesOverTheOffer, 0);
+    EXPECT_EQ(appearances, 1);
+    EXPECT_GE(framesAtRest, int(InventoryManager::kBannerHold * 60.f) - 2) << "held at rest for its time";
+    EXPECT_TRUE(inventory->ToShowSkinList().empty());
+    EXPECT_FALSE(inventory->ShowingSkinUnlock());
+}
+
+// A banner already running when the offer opens leaves at once and comes back whole after it.
+using RunningBannerTest = BannerDuringReviveTest;
+TEST_P(RunningBannerTest, ARunningBannerMakesWayForTheOffer) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    InventoryManager* inventory = InventoryManager::instance.get();
+    ASSERT_TRUE(inventory && inventory->SkinUnlockNotification);
+    inventory->UnlockSkin("DUCK");
+    KillHuman();  // the offer comes a second later, in the banner's hold
+    for (int f = 0; f < 240 && !UI()->RvPanelShown(); ++f) Watch(1.f / 60.f);
+    ASSERT_TRUE(UI()->RvPanelShown());
+    ASSERT_EQ(appearances, 1);
+    Seconds(0.4f);
+    EXPECT_FALSE(inventory->SkinUnlockNotification->gameObject()->activeInHierarchy());
+    appearances = framesAtRest = framesOverTheOffer = 0;
+    bannerOn = false;
+    Watch(1.f);
+    Tap(R().RefuseRVButton.get());
+    Watch(5.f);
+    EXPECT_EQ(framesOverTheOffer, 0);
+    EXPECT_EQ(appearances, 1);
+    EXPECT_GE(framesAtRest, int(InventoryManager::kBannerHold * 60.f) - 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, BannerDuringReviveTest,
+                         ::testing::Combine(::testing::Values(OfferEnd::Accepted, OfferEnd::Declined,
+                                                              OfferEnd::TimedOut),
+                                            ::testing::Values(540), ::testing::Values(960)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Wide, BannerDuringReviveTest,
+                         ::testing::Values(std::tuple{OfferEnd::Declined, 1280, 720}), CaseName);
+INSTANTIATE_TEST_SUITE_P(Shapes, RunningBannerTest,
+                         ::testing::Values(std::tuple{OfferEnd::Declined, 540, 960},
+                                           std::tuple{OfferEnd::Declined, 1280, 720}),
+                         CaseName);
 
 TEST_F(EndToEndTest, AcceptingTheReviveInTestModeRevivesAtOnce) {
     ASSERT_NO_FATAL_FAILURE(Boot());

@@ -24,6 +24,8 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/Achievement.h"
+#include "progression/AchievementManager.h"
 #include "progression/BasicPopUp.h"
 #include "progression/BasicUnlockNotification.h"
 #include "progression/InventoryManager.h"
@@ -279,6 +281,22 @@ TEST_P(ScreenTourTest, EveryScreenInOneLanguageAndInsideTheWindow) {
     ASSERT_TRUE(Human());
     Look("09_match");
     auto alive = [this] { return Human() && !Human()->IsDead(); };
+    // The new-skin banner at rest, with the longest objective any skin has in this language.
+    if (AchievementManager* achievements = AchievementManager::instance.get(); achievements && alive()) {
+        SkinParameter::Skin* longest = nullptr;
+        size_t most = 0;
+        for (const auto& skin : inventory->GetSkinList())
+            if (Achievement* a = achievements->GetAchievementForSkin(skin->id))
+                if (a->GetDescription().size() > most) {
+                    most = a->GetDescription().size();
+                    longest = skin.get();
+                }
+        ASSERT_TRUE(longest);
+        inventory->ShowNotification(longest);
+        Seconds(1.f);
+        Look("09_match_banner");
+        Seconds(1.8f);  // gone again before the next screen
+    }
     if (alive()) {
         Human()->AddXp(100000);
         Seconds(0.4f);
