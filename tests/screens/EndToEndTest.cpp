@@ -311,6 +311,7 @@ TEST_P(BannerDuringReviveTest, ASkinWonDuringTheOfferShowsOnceTheOfferIsGone) {
     inventory->UnlockSkin("DUCK");
     Watch(1.f);
     EXPECT_EQ(appearances, 0) << "no banner over the offer";
+    Snapshot("screen_revive_skin_waiting_" + CaseName({GetParam(), 0}));
     switch (end) {
         case OfferEnd::Accepted:
             Tap(R().AcceptRVButton.get());
@@ -321,7 +322,11 @@ TEST_P(BannerDuringReviveTest, ASkinWonDuringTheOfferShowsOnceTheOfferIsGone) {
         case OfferEnd::TimedOut:
             break;
     }
-    Watch(end == OfferEnd::TimedOut ? 9.f : 5.f);
+    for (int f = 0; f < 600 && R().RVPanel->gameObject()->activeSelf(); ++f) Watch(1.f / 60.f);
+    EXPECT_FALSE(R().RVPanel->gameObject()->activeSelf()) << "the offer closed";
+    Watch(1.f);  // the banner slides in and holds
+    Snapshot("screen_revive_skin_shown_" + CaseName({GetParam(), 0}));
+    Watch(3.f);
     EXPECT_FALSE(UI()->RvPanelShown());
     EXPECT_EQ(framesOverTheOffer, 0);
     EXPECT_EQ(appearances, 1);
