@@ -67,7 +67,7 @@ void PokedexLoader::StartMore() {
         if (!item.image) continue;
         auto result = std::make_shared<Decoded>();
         std::string file = item.file;
-        JobHandle job = JobSystem::Schedule([result, file] { Decode(file, *result); });
+        JobHandle job = JobSystem::ScheduleLong([result, file] { Decode(file, *result); });
         _running.push_back({item.image, item.broken, std::move(result), job});
     }
 }

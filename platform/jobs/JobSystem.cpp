@@ -1,5 +1,6 @@
 #include "platform/jobs/JobSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 struct JobHandle::State {
     std::function<void()> work;
     std::atomic<int> phase{0};  // 0 queued, 1 running, 2 done; waited on by Complete
+    bool workersOnly = false;   // never taken over by a waiting caller
 };
 
 namespace {
@@ -59,14 +61,16 @@ public:
         }
         _wake.notify_one();
     }
-    // Runs one queued job on the caller; false when none is queued.
+    // Runs the first queued job a caller may take on the caller; false when there is none.
     bool HelpOne() {
         std::shared_ptr<JobHandle::State> s;
         {
             std::lock_guard lock(_mutex);
-            if (_queue.empty()) return false;
-            s = std::move(_queue.front());
-            _queue.pop_front();
+            auto it =
+                std::find_if(_queue.begin(), _queue.end(), [](const auto& q) { return !q->workersOnly; });
+            if (it == _queue.end()) return false;
+            s = std::move(*it);
+            _queue.erase(it);
             _queued.store(_queue.size(), std::memory_order_relaxed);
         }
         Run(*s);
@@ -200,9 +204,18 @@ bool JobSystem::IsDeterministic() {
 }
 
 JobHandle JobSystem::Schedule(std::function<void()> work) {
+    return Queue(std::move(work), false);
+}
+
+JobHandle JobSystem::ScheduleLong(std::function<void()> work) {
+    return Queue(std::move(work), true);
+}
+
+JobHandle JobSystem::Queue(std::function<void()> work, bool workersOnly) {
     JobHandle h;
     h._state = std::make_shared<JobHandle::State>();
     h._state->work = std::move(work);
+    h._state->workersOnly = workersOnly;
     if (gDeterministic.load()) {
         Pool::Run(*h._state);
         return h;

@@ -23,6 +23,9 @@ private:
 class JobSystem {
 public:
     static JobHandle Schedule(std::function<void()> work);
+    // For work of milliseconds (a picture's decode): only workers run it. A caller waiting on
+    // another job helps with short queued ones, and a long one there would cost it a frame.
+    static JobHandle ScheduleLong(std::function<void()> work);
     // Number of worker threads (at least one).
     static int WorkerCount();
     // Waits for every queued job; used on shutdown and between tests.
@@ -38,4 +41,7 @@ public:
     // Schedule, so its first poll always finds it done and results never depend on thread timing.
     static void SetDeterministic(bool on);
     static bool IsDeterministic();
+
+private:
+    static JobHandle Queue(std::function<void()> work, bool workersOnly);
 };

@@ -189,3 +189,36 @@ TEST(JobSystem, WaitingOnARunningJobRunsTheQueuedOnesMeanwhile) {
     for (auto& h : blockers) h.Complete();
     for (auto& h : queued) EXPECT_TRUE(h.IsCompleted());
 }
+
+// A long job (a picture's decode) waits for a worker even while the caller helps: the short job
+// queued behind it is the one the caller takes.
+TEST(JobSystem, AWaitingCallerLeavesLongJobsToTheWorkers) {
+    JobSystem::WaitIdle();
+    const std::thread::id main = std::this_thread::get_id();
+    const int workers = JobSystem::WorkerCount();
+    std::atomic<bool> release{false};
+    std::atomic<int> running{0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::vector<JobHandle> blockers;
+    for (int i = 0; i < workers; ++i)
+        blockers.push_back(JobSystem::Schedule([&] {
+            ++running;
+            while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        }));
+    while (running < workers) std::this_thread::yield();
+    std::atomic<bool> longOnMain{false}, shortOnMain{false};
+    JobHandle longJob =
+        JobSystem::ScheduleLong([&, main] { longOnMain = std::this_thread::get_id() == main; });
+    JobHandle shortJob = JobSystem::Schedule([&, main] {
+        shortOnMain = std::this_thread::get_id() == main;
+        release = true;
+    });
+    blockers[0].Complete();
+    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+    // Polled, not waited on: Complete would run a job no worker took yet on the caller.
+    while (!longJob.IsCompleted() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(longJob.IsCompleted());
+    EXPECT_TRUE(shortOnMain.load());
+    EXPECT_FALSE(longOnMain.load());
+    for (auto& h : blockers) h.Complete();
+}
