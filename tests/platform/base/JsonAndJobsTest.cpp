@@ -160,65 +160,66 @@ TEST(JobSystem, DeterministicModeFinishesInsideSchedule) {
     JobSystem::SetDeterministic(false);
 }
 
+// Every worker held by a job of its own until `release` (or a 3 s deadline), so that whatever is
+// queued next can only run on a caller helping out, or once the workers are let go.
+struct BusyWorkers {
+    BusyWorkers() {
+        JobSystem::WaitIdle();
+        for (int i = 0; i < JobSystem::WorkerCount(); ++i)
+            blockers.push_back(JobSystem::Schedule([this] {
+                ++running;
+                while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+            }));
+        while (running < JobSystem::WorkerCount()) std::this_thread::yield();
+    }
+    ~BusyWorkers() {
+        release = true;
+        for (auto& h : blockers) h.Complete();
+    }
+    std::atomic<bool> release{false};
+    std::atomic<int> running{0};
+    const std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::vector<JobHandle> blockers;
+};
+
 // Waiting on a job a worker is running, the caller works through the queue meanwhile: here the
 // job it waits on can only end early once a queued job has run, and every worker is busy.
 TEST(JobSystem, WaitingOnARunningJobRunsTheQueuedOnesMeanwhile) {
-    JobSystem::WaitIdle();
+    BusyWorkers busy;
     const std::thread::id main = std::this_thread::get_id();
-    const int workers = JobSystem::WorkerCount();
-    std::atomic<bool> release{false};
-    std::atomic<int> running{0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    std::vector<JobHandle> blockers;
-    for (int i = 0; i < workers; ++i)
-        blockers.push_back(JobSystem::Schedule([&] {
-            ++running;
-            while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-        }));
-    while (running < workers) std::this_thread::yield();
     std::atomic<int> onMain{0};
     std::vector<JobHandle> queued;
     for (int i = 0; i < 5; ++i)
         queued.push_back(JobSystem::Schedule([&, main, i] {
             if (std::this_thread::get_id() == main) ++onMain;
-            if (i == 4) release = true;
+            if (i == 4) busy.release = true;
         }));
-    blockers[0].Complete();
-    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+    busy.blockers[0].Complete();
+    EXPECT_LT(std::chrono::steady_clock::now(), busy.deadline);
     EXPECT_EQ(onMain.load(), 5);
-    for (auto& h : blockers) h.Complete();
+    for (auto& h : busy.blockers) h.Complete();
     for (auto& h : queued) EXPECT_TRUE(h.IsCompleted());
 }
 
 // A long job (a picture's decode) waits for a worker even while the caller helps: the short job
 // queued behind it is the one the caller takes.
 TEST(JobSystem, AWaitingCallerLeavesLongJobsToTheWorkers) {
-    JobSystem::WaitIdle();
+    BusyWorkers busy;
     const std::thread::id main = std::this_thread::get_id();
-    const int workers = JobSystem::WorkerCount();
-    std::atomic<bool> release{false};
-    std::atomic<int> running{0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    std::vector<JobHandle> blockers;
-    for (int i = 0; i < workers; ++i)
-        blockers.push_back(JobSystem::Schedule([&] {
-            ++running;
-            while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-        }));
-    while (running < workers) std::this_thread::yield();
     std::atomic<bool> longOnMain{false}, shortOnMain{false};
     JobHandle longJob =
         JobSystem::ScheduleLong([&, main] { longOnMain = std::this_thread::get_id() == main; });
     JobHandle shortJob = JobSystem::Schedule([&, main] {
         shortOnMain = std::this_thread::get_id() == main;
-        release = true;
+        busy.release = true;
     });
-    blockers[0].Complete();
-    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+    busy.blockers[0].Complete();
+    EXPECT_LT(std::chrono::steady_clock::now(), busy.deadline);
     // Polled, not waited on: Complete would run a job no worker took yet on the caller.
-    while (!longJob.IsCompleted() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (!longJob.IsCompleted() && std::chrono::steady_clock::now() < busy.deadline)
+        std::this_thread::yield();
     EXPECT_TRUE(longJob.IsCompleted());
     EXPECT_TRUE(shortOnMain.load());
     EXPECT_FALSE(longOnMain.load());
-    for (auto& h : blockers) h.Complete();
 }
