@@ -192,17 +192,21 @@ void InventoryManager::ShowNotification(SkinParameter::Skin* skin) {
     _bannerSkin = skin;
     banner->Set(skin);
     auto* rect = RectTransform::Ensure(banner->gameObject());
-    Ref<InventoryManager> self(this);
     _bannerSequence.Kill();
-    _bannerSequence = Sequence::Create()
-                          .Append(UiTweens::DOAnchorPos(
-                              rect, {NotificationEndPosition.x, NotificationEndPosition.y}, kBannerIn))
-                          .AppendInterval(kBannerHold)
-                          .Append(UiTweens::DOAnchorPos(
-                              rect, {NotificationStartPosition.x, NotificationStartPosition.y}, kBannerOut))
-                          .OnComplete([self] {
-                              if (InventoryManager* inv = self.get()) inv->BannerDone();
-                          });
+    Sequence seq = Sequence::Create();
+    seq.Append(UiTweens::DOAnchorPos(rect, {NotificationEndPosition.x, NotificationEndPosition.y}, kBannerIn))
+        .AppendInterval(kBannerHold);
+    LeaveAfter(seq, rect);
+}
+
+void InventoryManager::LeaveAfter(Sequence seq, RectTransform* rect) {
+    Ref<InventoryManager> self(this);
+    _bannerSequence =
+        seq.Append(UiTweens::DOAnchorPos(rect, {NotificationStartPosition.x, NotificationStartPosition.y},
+                                         kBannerOut))
+            .OnComplete([self] {
+                if (InventoryManager* inv = self.get()) inv->BannerDone();
+            });
     _bannerSequence.SetTarget(TweenTarget(this));
 }
 
@@ -236,15 +240,7 @@ void InventoryManager::HoldBanner(bool held) {
         BannerDone();
         return;
     }
-    Ref<InventoryManager> self(this);
-    _bannerSequence = Sequence::Create()
-                          .Append(UiTweens::DOAnchorPos(
-                              RectTransform::Ensure(banner->gameObject()),
-                              {NotificationStartPosition.x, NotificationStartPosition.y}, kBannerOut))
-                          .OnComplete([self] {
-                              if (InventoryManager* inv = self.get()) inv->BannerDone();
-                          });
-    _bannerSequence.SetTarget(TweenTarget(this));
+    LeaveAfter(Sequence::Create(), RectTransform::Ensure(banner->gameObject()));
 }
 
 void InventoryManager::SkinHelp(SkinParameter::Skin* skin) {

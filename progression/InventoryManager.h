@@ -13,6 +13,7 @@
 class BasicPopUp;
 class BasicUnlockNotification;
 class InventoryUnlock;
+class RectTransform;
 
 // The one owner of the skins: the catalogue's working copies, which are owned, which is worn,
 // how a skin becomes owned, and the pop-up (menus) and banner (in a match) announcing a new
@@ -111,6 +112,8 @@ public:
 private:
     void BuildInventory();
     void BannerDone();
+    // Ends `seq` with the banner's slide back to its start, then the next banner.
+    void LeaveAfter(Sequence seq, RectTransform* rect);
     void ShowNextBanner();
     void PlaceAt(Component* c, Vector3 position) const;
     SkinRef RefOf(const SkinParameter::Skin* skin) const;
